@@ -1,0 +1,69 @@
+#include "globals/config_file.h"
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "globals/GlobalVar.h"
+#include "globals/startup.h"
+#include "platform/errors.h"
+#include "platform/system.h"
+#include "platform/text_file.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+// The file's line order; the configuration view lists them differently.
+std::array<std::string*, 6> ConfiguredPaths()
+{
+    return {&EditorPath, &CompilerPath, &LibraryDocPath, &LanguageDocPath, &CompilerDocPath, &HelpReaderPath};
+}
+
+void ReportNotSaved(const std::string& path)
+{
+    toolkit::WarningMessage("Nie można zapisać konfiguracji: " + path, " Błąd!");
+}
+
+} // namespace
+
+void LoadConfig()
+{
+    FindProgramDir();
+    platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
+    if (!reader.Open(ProgramDir + ConfigFileName))
+        return;
+    for (std::string* path : ConfiguredPaths())
+        reader.ReadLine(*path);
+    reader.Close();
+}
+
+void SaveConfig()
+{
+    const std::string path = ProgramDir + ConfigFileName;
+    // A read-only file stays as it is, as the user asked for by protecting it.
+    if (platform::FileExists(path) && !platform::CanWriteFile(path)) {
+        ReportNotSaved(path);
+        return;
+    }
+    // Written beside the old file and moved over it only when complete, so a
+    // full disk or a crash never leaves half a configuration.
+    const std::string temporary = ProgramDir + "." + ConfigFileName + ".tmp";
+    platform::DeleteFileAt(temporary);
+    platform::TextWriter writer;
+    if (!writer.CreateNew(temporary)) {
+        ReportNotSaved(path);
+        return;
+    }
+    try {
+        for (const std::string* value : ConfiguredPaths())
+            writer.WriteLine(*value);
+        writer.Close();
+    } catch (...) {
+        platform::DeleteFileAt(temporary);
+        throw;
+    }
+    if (!platform::RenameFile(temporary, path)) {
+        platform::DeleteFileAt(temporary);
+        ReportNotSaved(path);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// The runtime's input/output error: raised when a read, write or close fails
+// after the file was opened. The codes are the Windows ones on every platform.
+class InOutError : public std::runtime_error {
+public:
+    explicit InOutError(int code);
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The operating system refused to start a program.
+class OsError : public std::runtime_error {
+public:
+    explicit OsError(int code);
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// "File not found", "Disk full", ... or "I/O error %d".
+std::string InOutErrorMessage(int code);
+// "System Error.  Code: %d.\r\n%s", or "A call to an OS function failed" for 0.
+std::string OsErrorMessage(int code);
+
+// The calling thread's last error code (errno, GetLastError) and its system text.
+int LastOsErrorCode();
+std::string SystemErrorText(int code);
+// A native error code (errno, GetLastError) mapped onto the runtime's I/O codes.
+int InOutCodeFromSystem(int code);
+
+} // namespace platform

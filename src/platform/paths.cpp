@@ -1,0 +1,69 @@
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(char c, PathStyle style)
+{
+    if (style == PathStyle::Windows)
+        return c == '\\' || c == ':';
+    return c == '/';
+}
+
+// Index just past the last separator: where the file-name part begins.
+std::size_t FileNameStart(std::string_view path, PathStyle style)
+{
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (IsSeparator(path[i - 1], style))
+            return i;
+    return 0;
+}
+
+// Index of the extension's '.', or npos when the file-name part has none.
+std::size_t ExtensionStart(std::string_view path, PathStyle style)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot < FileNameStart(path, style))
+        return std::string_view::npos;
+    return dot;
+}
+
+} // namespace
+
+std::string FileNamePart(std::string_view path, PathStyle style)
+{
+    return std::string(path.substr(FileNameStart(path, style)));
+}
+
+std::string FolderPart(std::string_view path, PathStyle style)
+{
+    return std::string(path.substr(0, FileNameStart(path, style)));
+}
+
+std::string ExtensionPart(std::string_view path, PathStyle style)
+{
+    const std::size_t dot = ExtensionStart(path, style);
+    return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot));
+}
+
+std::string FileNameWithoutExtension(std::string_view path, PathStyle style)
+{
+    const std::size_t start = FileNameStart(path, style);
+    const std::size_t dot = ExtensionStart(path, style);
+    return std::string(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+}
+
+std::string ChangeExtension(std::string_view path, std::string_view extension, PathStyle style)
+{
+    std::string result(path.substr(0, ExtensionStart(path, style)));
+    result += extension;
+    return result;
+}
+
+bool EndsWithSeparator(std::string_view path, PathStyle style)
+{
+    return !path.empty() && IsSeparator(path.back(), style);
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Windows paths split at '\' and ':', POSIX paths at '/'.
+enum class PathStyle { Windows, Posix };
+
+// The style of the platform the program was built for.
+PathStyle NativePathStyle();
+char NativeSeparator();
+
+// Everything after the last separator; the whole path when it has none.
+std::string FileNamePart(std::string_view path, PathStyle style = NativePathStyle());
+// Everything up to and including the last separator; empty when it has none.
+std::string FolderPart(std::string_view path, PathStyle style = NativePathStyle());
+// The file-name part from its last '.' on; empty when it has no '.'.
+std::string ExtensionPart(std::string_view path, PathStyle style = NativePathStyle());
+// The file-name part without its extension.
+std::string FileNameWithoutExtension(std::string_view path, PathStyle style = NativePathStyle());
+// Replaces the extension of the file-name part, or appends one when it has none.
+std::string ChangeExtension(std::string_view path, std::string_view extension,
+                            PathStyle style = NativePathStyle());
+bool EndsWithSeparator(std::string_view path, PathStyle style = NativePathStyle());
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/system.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include <limits.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/process.h"
+
+namespace platform {
+
+namespace {
+
+// Day 0 of the date-time clock is 1899-12-30; the Unix epoch is day 25569.
+constexpr double UnixEpochInDays = 25569.0;
+constexpr double SecondsPerDay = 86400.0;
+
+} // namespace
+
+std::string ExecutablePath()
+{
+    std::string path(PATH_MAX, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string EnvironmentVariable(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+std::string UserProfileFolder() { return EnvironmentVariable("HOME"); }
+
+bool CreateFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool CanWriteFile(const std::string& path)
+{
+    // access() lets the superuser write anything; a file without any write
+    // bit is read-only by the owner's intent, so it counts as such for root too.
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0 &&
+           access(path.c_str(), W_OK) == 0;
+}
+
+double NowInDays()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local;
+    localtime_r(&now.tv_sec, &local);
+    const double localSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(local.tm_gmtoff);
+    return UnixEpochInDays + (localSeconds + now.tv_nsec / 1e9) / SecondsPerDay;
+}
+
+std::string FindOnPath(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return IsExecutable(name) ? name : std::string();
+    std::string path = EnvironmentVariable("PATH");
+    if (std::getenv("PATH") == nullptr) {
+        // The C library's own default search path, as execvp would use.
+        char defaultPath[256] = "/bin:/usr/bin";
+        confstr(_CS_PATH, defaultPath, sizeof defaultPath);
+        path = defaultPath;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(':', start);
+        const std::string folder = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // An empty entry would mean the current folder; a program is never
+        // taken from wherever the process happens to be.
+        if (!folder.empty() && folder.front() == '/') {
+            const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+            if (IsExecutable(candidate))
+                return candidate;
+        }
+        if (end == std::string::npos)
+            return {};
+        start = end + 1;
+    }
+}
+
+} // namespace platform

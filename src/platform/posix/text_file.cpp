@@ -1,0 +1,119 @@
+#include "platform/text_file.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t FlushThreshold = 64 * 1024;
+// The runtime's code for a write to a file that is not open.
+constexpr int FileNotOpen = 103;
+
+[[noreturn]] void RaiseFromErrno(int code) { throw InOutError(InOutCodeFromSystem(code)); }
+
+} // namespace
+
+bool TextReader::Open(const std::string& path)
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    ended_ = false;
+    chunk_.clear();
+    chunkPos_ = 0;
+    // No mandatory locks exist here, so the read-only sharing of Windows has
+    // no counterpart. A folder opens on Linux but is no text file.
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file)
+        return false;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
+    file_ = file;
+    return true;
+}
+
+TextWriter::~TextWriter()
+{
+    if (fd_ < 0)
+        return;
+    try {
+        Flush();
+    } catch (const InOutError&) {
+        return; // Flush closed the file.
+    }
+    ::close(fd_);
+}
+
+bool TextWriter::Create(const std::string& path) { return OpenWith(path, false); }
+
+bool TextWriter::CreateNew(const std::string& path) { return OpenWith(path, true); }
+
+bool TextWriter::OpenWith(const std::string& path, bool exclusive)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    buffer_.clear();
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (exclusive ? O_EXCL : O_TRUNC);
+    fd_ = ::open(path.c_str(), flags, 0666);
+    return fd_ >= 0;
+}
+
+void TextWriter::WriteLine(const std::string& line)
+{
+    if (fd_ < 0)
+        throw InOutError(FileNotOpen);
+    buffer_ += line;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= FlushThreshold)
+        Flush();
+}
+
+void TextWriter::Flush()
+{
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int code = written < 0 ? errno : ENOSPC;
+            ::close(fd_);
+            fd_ = -1;
+            buffer_.clear();
+            RaiseFromErrno(code);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+}
+
+void TextWriter::Close()
+{
+    if (fd_ < 0)
+        return;
+    Flush();
+    // Delayed allocation may only fail here, and it must not be lost. Devices
+    // and some file systems cannot sync at all; that is no failure.
+    int code = 0;
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        code = errno;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && code == 0 && errno != EINTR)
+        code = errno;
+    if (code != 0)
+        RaiseFromErrno(code);
+}
+
+} // namespace platform

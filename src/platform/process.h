@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A started program that the caller watches until it ends (the compiler).
+class WatchedProcess {
+public:
+    struct State;
+    explicit WatchedProcess(std::unique_ptr<State> state);
+    ~WatchedProcess();
+    WatchedProcess(WatchedProcess&&) noexcept;
+    WatchedProcess& operator=(WatchedProcess&&) noexcept;
+
+    // Waits up to timeoutMs (0: just look) for the process to end; true once it has.
+    bool WaitForExit(int timeoutMs);
+    // Stops the process and everything it started, then reaps it.
+    void Stop();
+    bool HasExited() const;
+    // The exit status once ended: the exit code, or 128 + signal number.
+    int ExitStatus() const;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// Starts program with exactly these arguments in workDir, in a session of its
+// own, with no terminal input and no inherited output. The program outlives
+// Durvan and is reaped when it ends. A refusal raises OsError.
+void StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workDir);
+
+// As StartDetached, but the caller keeps the process to wait for or stop.
+WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workDir);
+
+// True when the file may be run by this user.
+bool IsExecutable(const std::string& path);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Full path of the running executable.
+std::string ExecutablePath();
+// The value of an environment variable; empty when it is unset.
+std::string EnvironmentVariable(const std::string& name);
+// The user's profile folder (USERPROFILE, HOME); empty when unset.
+std::string UserProfileFolder();
+// Creates one folder level; false on any failure.
+bool CreateFolder(const std::string& path);
+// True only for a file: a folder does not count.
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+bool DeleteFileAt(const std::string& path);
+// Moves from over to, replacing it in one step; false on failure.
+bool RenameFile(const std::string& from, const std::string& to);
+// True when an existing file may be written: false for a file marked
+// read-only (no write permission), for the superuser too.
+bool CanWriteFile(const std::string& path);
+// The local date and time as days (1.0 is one day), like the runtime's clock.
+double NowInDays();
+// Searches PATH for an executable of that name; empty when there is none.
+std::string FindOnPath(const std::string& name);
+
+} // namespace platform

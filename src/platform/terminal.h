@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How a terminal emulator is told to run a command: the words that go between
+// the terminal's own name and the command.
+struct TerminalChoice {
+    std::string program;                 // full path of the terminal emulator
+    std::vector<std::string> beforeCommand; // "-e", "--", "-x", or nothing
+};
+
+// The terminal to run console programs in, or none.
+std::optional<TerminalChoice> FindTerminal();
+
+// The full argument list for the terminal: beforeCommand, then a wrapper that
+// runs program in workDir, shows its exit code and waits for Enter.
+std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const std::string& program,
+                                           const std::string& workDir);
+
+} // namespace platform
+
+namespace platform {
+
+// Starts a console program so that the user sees it: in a terminal window on
+// POSIX, in its own console on Windows. False when no terminal could be found;
+// a refusal to start raises OsError.
+bool StartInConsole(const std::string& program, const std::string& workDir);
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Reads text the way the Pascal runtime does: LF or CR LF ends a line, a lone
+// CR is dropped, and byte 26 ends the text. Open() tells whether the file
+// opened; later read failures raise InOutError.
+class TextReader {
+public:
+    enum class CtrlZ {
+        EndsText,       // byte 26 ends the whole text (configuration files)
+        EndsLineText,   // at a line start it ends the text, inside a line only that line (compile log)
+    };
+
+    explicit TextReader(CtrlZ ctrlZ = CtrlZ::EndsText);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool Open(const std::string& path);
+    // The next line without its end; false (and an empty line) at the end of the text.
+    bool ReadLine(std::string& line);
+    bool AtEnd();
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+private:
+    // Refills chunk_ when it is used up; false at the end of the file.
+    bool Fill();
+
+    CtrlZ ctrlZ_;
+    std::FILE* file_ = nullptr;
+    bool ended_ = false;
+    std::string chunk_;
+    std::size_t chunkPos_ = 0;
+};
+
+// Writes text with CR LF after every line and no byte-order mark. Open() tells
+// whether the file was created; later write or close failures raise InOutError.
+class TextWriter {
+public:
+    TextWriter() = default;
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Creates or replaces the file.
+    bool Create(const std::string& path);
+    // Creates the file only when no file of that name exists.
+    bool CreateNew(const std::string& path);
+    void WriteLine(const std::string& line);
+    // Flushes to the disk, so that a full disk is reported here and not lost.
+    void Close();
+
+private:
+    bool OpenWith(const std::string& path, bool exclusive);
+    // Writes buffer_ out; a failure closes the file and raises InOutError.
+    void Flush();
+
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+
+class QtToolkit;
+
+// The application object: installs the Qt toolkit and Qt's Polish texts, and
+// shows every exception that leaves an event handler in the error box.
+class DurvanApplication : public QApplication {
+public:
+    DurvanApplication(int& argc, char** argv);
+    ~DurvanApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    QtToolkit& qtToolkit() { return *toolkit_; }
+
+private:
+    std::unique_ptr<QtToolkit> toolkit_;
+};

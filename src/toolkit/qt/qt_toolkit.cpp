@@ -1,0 +1,104 @@
+#include "toolkit/qt/qt_toolkit.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "toolkit/file_dialog.h"
+#include "toolkit/font_choice.h"
+#include "toolkit/qt/busy_box.h"
+
+QString FromBytes(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
+
+std::string ToBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(FromBytes(caption));
+    box.setText(FromBytes(text));
+    const bool question = (flags & 0x0F) == 0x04;
+    switch (flags & 0xF0) {
+    case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
+    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case 0x40: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::Warning); break;
+    }
+    if (question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int pressed = box.exec();
+    if (!question)
+        return toolkit::ResultOk;
+    return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
+}
+
+bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
+{
+    QFileDialog dialog(QApplication::activeWindow(), FromBytes(state.title));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const bool save = kind == toolkit::FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Neither kind asks before overwriting or insists that the file exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = FromBytes(toolkit::QtFilterString(state.filter)).split(QStringLiteral(";;"),
+                                                                                      Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::clamp(state.filterIndex, 1, int(filters.size())) - 1));
+    }
+    if (!state.initialFolder.empty())
+        dialog.setDirectory(FromBytes(state.initialFolder));
+    if (!state.fileName.empty())
+        dialog.selectFile(FromBytes(state.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    state.fileName = toolkit::ApplyDefaultExtension(ToBytes(dialog.selectedFiles().constFirst()),
+                                                    state.defaultExtension);
+    const qsizetype filter = filters.indexOf(dialog.selectedNameFilter());
+    if (filter >= 0)
+        state.filterIndex = int(filter) + 1;
+    return true;
+}
+
+bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
+{
+    QFont initial(FromBytes(font.family), font.pointSize);
+    initial.setBold(font.bold);
+    initial.setItalic(font.italic);
+    initial.setStyleHint(font.fixedPitchOnly ? QFont::TypeWriter : QFont::SansSerif);
+    QFontDialog::FontDialogOptions options;
+    if (font.fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString(), options);
+    if (!confirmed)
+        return false;
+    font.family = ToBytes(chosen.family());
+    font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : font.pointSize;
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    return true;
+}
+
+toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& process,
+                                                     const std::string& sourceName, int limitMs)
+{
+    BusyBox box(QApplication::activeWindow(), FromBytes(sourceName));
+    return box.Wait(process, limitMs, BusyBoxDelayMs);
+}
+
+void QtToolkit::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
+{
+    if (statusSink_)
+        statusSink_(FromBytes(file), FromBytes(compiler), FromBytes(editor));
+}

@@ -1,0 +1,35 @@
+#include "toolkit/toolkit.h"
+
+#include <stdexcept>
+
+namespace toolkit {
+
+namespace {
+Toolkit* installed = nullptr;
+}
+
+Toolkit& UI()
+{
+    if (!installed)
+        throw std::logic_error("no window toolkit installed");
+    return *installed;
+}
+
+Toolkit* InstallToolkit(Toolkit* toolkit)
+{
+    Toolkit* previous = installed;
+    installed = toolkit;
+    return previous;
+}
+
+void WarningMessage(const std::string& text, const std::string& caption)
+{
+    UI().MessageBox(text, caption, WarningBox);
+}
+
+bool AskYesNo(const std::string& text, const std::string& caption)
+{
+    return UI().MessageBox(text, caption, QuestionBox) == ResultYes;
+}
+
+} // namespace toolkit

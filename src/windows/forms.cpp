@@ -1,0 +1,42 @@
+#include "windows/forms.h"
+
+#include <QApplication>
+
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "windows/About_Unit.h"
+#include "windows/Config_Unit.h"
+#include "windows/Main_Unit.h"
+#include "windows/Raport_Unit.h"
+
+TMain_Form* Main_Form = nullptr;
+TAbout_Form* About_Form = nullptr;
+TConfig_Form* Config_Form = nullptr;
+TRaport_Form* Raport_Form = nullptr;
+
+void CreateForms()
+{
+    Main_Form = new TMain_Form();
+    About_Form = new TAbout_Form(Main_Form);
+    Config_Form = new TConfig_Form(Main_Form);
+    Raport_Form = new TRaport_Form();
+    // Closing the main window ends the program even while the report is open.
+    Raport_Form->setAttribute(Qt::WA_QuitOnClose, false);
+    if (auto* app = dynamic_cast<DurvanApplication*>(QCoreApplication::instance()))
+        app->qtToolkit().setStatusSink([](const QString& file, const QString& compiler, const QString& editor) {
+            if (Main_Form)
+                Main_Form->SetStatusPanels(file, compiler, editor);
+        });
+}
+
+void DestroyForms()
+{
+    delete Raport_Form;
+    delete Config_Form;
+    delete About_Form;
+    delete Main_Form;
+    Raport_Form = nullptr;
+    Config_Form = nullptr;
+    About_Form = nullptr;
+    Main_Form = nullptr;
+}

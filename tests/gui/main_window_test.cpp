@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "commands/status_bar.h"
+#include "globals/GlobalVar.h"
+#include "support/scripted_toolkit.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "windows/Main_Unit.h"
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalPaths();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QAction* Item(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+
+    TMain_Form window;
+};
+
+TEST_F(MainWindow, MenuTreeHasItsCaptionsSeparatorsAndShortcuts)
+{
+    struct Item { std::string name, caption, shortcut; };
+    struct Menu { std::string name, caption; std::vector<Item> items; };
+    const std::vector<Menu> expected{
+        {"Pliki1", "&Pliki",
+         {{"NoweZadanie", "&Nowy plik", "Ctrl+N"}, {"OtworzZadanie", "&Otwórz plik", "Ctrl+O"},
+          {"S______1", "-", ""}, {"Koniec1", "&Koniec", "Ctrl+K"}}},
+        {"Kompitator", "&Edytor", {{"Uruchom_edytor", "Uruchom &edytor", "Ctrl+E"}}},
+        {"Kompilacja1", "&Kompilacja",
+         {{"Kompiluj1", "&Kompiluj program", "F9"}, {"Uruchom1", "&Uruchom program", "F10"},
+          {"RaportKompilacji", "Kompletny &raport kompilacji", ""}}},
+        {"Konfiguracja1", "Konfiguracja",
+         {{"Szukajedytora1", "Szukaj edytora", ""}, {"Szukajkompilatora1", "Szukaj kompilatora", ""},
+          {"N4", "-", ""}, {"SzukajArcobatReadera", "Szukaj \"help reader'a\"", ""},
+          {"SzukajOpisuBibliotek", "Szukaj opisu bibliotek", ""}, {"SzukajOpisuJezyka", "Szukaj opisu języka", ""},
+          {"SzukajOpisuKompilatora", "Szukaj opisu kompilatora", ""}, {"N2", "-", ""},
+          {"ZapiszKonfiguracje", "Zapisz konfigurację", ""}, {"PokazKonfiguracje", "Pokaż konfigurację", ""}}},
+        {"Info1", "&Info",
+         {{"Pomoc1", "Opis &bibliotek (RTL)", "F1"}, {"Pomocopisjzyka1", "Opis &języka", "F11"},
+          {"Pomocopis1", "Opis &kompilatora", "F12"}, {"N3", "-", ""}, {"Oprogramie1", "&O programie...", ""}}},
+    };
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), qsizetype(expected.size()));
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+        QMenu* menu = menus[qsizetype(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName().toStdString(), expected[m].name);
+        EXPECT_EQ(menu->title().toStdString(), expected[m].caption);
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), qsizetype(expected[m].items.size())) << expected[m].name;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& want = expected[m].items[i];
+            QAction* item = items[qsizetype(i)];
+            EXPECT_EQ(item->objectName().toStdString(), want.name);
+            EXPECT_EQ(item->isSeparator() ? std::string("-") : item->text().toStdString(), want.caption) << want.name;
+            EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText).toStdString(), want.shortcut) << want.name;
+        }
+    }
+}
+
+TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Durvan"));
+    QWidget* client = window.centralWidget();
+    EXPECT_EQ(client->size(), QSize(552, 110));
+    EXPECT_EQ(window.size(), QSize(552, 110 + window.menuBar()->height()));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the border is fixed";
+
+    struct Button { const char* name; int left; const char* hint; };
+    for (const Button& b : {Button{"BtnNoweZadanie", 8, "Nowy plik"}, Button{"BtnCzytajZadanie", 72, "Czytaj plik z dysku"},
+                            Button{"BtnGoTo_edytor", 136, "Uruchom edytor"}, Button{"BtnKompiluj", 200, "Kompiluj program"},
+                            Button{"BtnUruchom", 264, "Uruchom skompilowany program"},
+                            Button{"OpisBibliotek", 360, "Opis bibliotek (RTL)"}, Button{"OpisJezyka", 424, "Opis jezyka"},
+                            Button{"OpisKompilatora", 488, "Opis kompilatora"}}) {
+        auto* button = client->findChild<QToolButton*>(QLatin1String(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->geometry(), QRect(b.left, 8, 56, 56)) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+        EXPECT_FALSE(button->icon().isNull()) << b.name;
+    }
+
+    struct Caption { const char* name; const char* text; bool bold; };
+    for (const Caption& c : {Caption{"Label1", "Start", true}, Caption{"Label2", "Czytaj", true},
+                             Caption{"Label3", "Edytuj", true}, Caption{"Label4", "Kompiluj", true},
+                             Caption{"Label7", "Uruchom", true}, Caption{"Label5", "Opisy języka i kompilatora", false}}) {
+        auto* label = client->findChild<QLabel*>(QLatin1String(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->y(), 64) << c.name;
+        EXPECT_EQ(label->font().bold(), c.bold) << c.name;
+        EXPECT_EQ(label->font().pixelSize(), 13) << c.name;
+    }
+    EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("Label5"))->x(), 368);
+
+    QWidget* statusBar = client->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->geometry(), QRect(0, 86, 552, 24));
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i + 1));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->x(), left);
+        left += (i < 2 ? 150 : 200);
+    }
+}
+
+TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
+{
+    auto& app = *static_cast<DurvanApplication*>(QCoreApplication::instance());
+    app.qtToolkit().setStatusSink([this](const QString& f, const QString& c, const QString& e) {
+        window.SetStatusPanels(f, c, e);
+    });
+    SourceFileName = "Zadanie.pas";
+    CompilerPath = "/usr/bin/fpc";
+    EditorPath = "/usr/bin/mousepad";
+    UpdateStatusBar();
+    EXPECT_EQ(window.PanelText(0), QStringLiteral("Plik: Zadanie.pas"));
+    EXPECT_EQ(window.PanelText(1), QStringLiteral("Kompilator: fpc"));
+    EXPECT_EQ(window.PanelText(2), QStringLiteral("Edytor: mousepad"));
+    app.qtToolkit().setStatusSink({});
+    ResetGlobalPaths();
+}
+
+TEST_F(MainWindow, KompilujItemAndF9DoNothing)
+{
+    ScriptedToolkit ui;
+    QTest::keyClick(&window, Qt::Key_F9);
+    Item("Kompiluj1")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(ui.waitedFor.empty());
+}
+
+TEST_F(MainWindow, KoniecEndsTheMessageLoopWithCodeZero)
+{
+    QTimer::singleShot(0, &window, [this] { Item("Koniec1")->trigger(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST_F(MainWindow, ClosingTheWindowEndsTheMessageLoopWithCodeZero)
+{
+    QTimer::singleShot(0, &window, [this] { window.close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "support/scripted_toolkit.h"
+
+#include "platform/process.h"
+
+ScriptedToolkit::ScriptedToolkit() : previous_(toolkit::InstallToolkit(this)) {}
+
+ScriptedToolkit::~ScriptedToolkit() { toolkit::InstallToolkit(previous_); }
+
+int ScriptedToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    boxes.push_back({text, caption, flags});
+    if (!boxAnswers.empty()) {
+        const int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+    return (flags & 0x0F) == 0x04 ? toolkit::ResultNo : toolkit::ResultOk;
+}
+
+bool ScriptedToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
+{
+    dialogs.push_back({kind, state});
+    if (dialogAnswers.empty() || !dialogAnswers.front().path) {
+        if (!dialogAnswers.empty())
+            dialogAnswers.pop_front();
+        return false;
+    }
+    const DialogAnswer answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    state.fileName = *answer.path;
+    if (answer.filterIndex > 0)
+        state.filterIndex = answer.filterIndex;
+    return true;
+}
+
+bool ScriptedToolkit::RunFontDialog(toolkit::FontChoice&) { return false; }
+
+toolkit::ProcessWaitResult ScriptedToolkit::WaitForProcess(platform::WatchedProcess& process,
+                                                           const std::string& sourceName, int limitMs)
+{
+    waitedFor.push_back(sourceName);
+    if (stopAfterMs && *stopAfterMs < limitMs) {
+        if (process.WaitForExit(*stopAfterMs))
+            return toolkit::ProcessWaitResult::Exited;
+        process.Stop();
+        return toolkit::ProcessWaitResult::StoppedByUser;
+    }
+    if (process.WaitForExit(limitMs))
+        return toolkit::ProcessWaitResult::Exited;
+    return toolkit::ProcessWaitResult::TimedOut;
+}
+
+void ScriptedToolkit::SetStatusPanels(const std::string& file, const std::string& compiler,
+                                      const std::string& editor)
+{
+    statusPanels = {file, compiler, editor};
+    ++statusUpdates;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/file_dialog.h"
+#include "toolkit/font_choice.h"
+#include "toolkit/toolkit.h"
+
+// A toolkit for tests without windows: records every box and dialog and answers
+// them from queues. An unexpected box is answered with OK or No.
+class ScriptedToolkit : public toolkit::Toolkit {
+public:
+    struct Box {
+        std::string text, caption;
+        int flags;
+    };
+    struct DialogRun {
+        toolkit::FileDialogKind kind;
+        toolkit::FileDialogState before;  // as the command set it up
+    };
+    // A confirmed dialog returns path with the filter entry; nullopt cancels.
+    struct DialogAnswer {
+        std::optional<std::string> path;
+        int filterIndex = 0;  // 0: keep what the dialog had
+    };
+
+    ScriptedToolkit();
+    ~ScriptedToolkit() override;
+
+    int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
+    bool RunFontDialog(toolkit::FontChoice& font) override;
+    toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
+                                              const std::string& sourceName, int limitMs) override;
+    void SetStatusPanels(const std::string& file, const std::string& compiler,
+                         const std::string& editor) override;
+
+    void AnswerBox(int result) { boxAnswers.push_back(result); }
+    void ConfirmDialog(const std::string& path, int filterIndex = 0) { dialogAnswers.push_back({path, filterIndex}); }
+    void CancelDialog() { dialogAnswers.push_back({std::nullopt, 0}); }
+
+    std::vector<Box> boxes;
+    std::vector<DialogRun> dialogs;
+    std::deque<int> boxAnswers;
+    std::deque<DialogAnswer> dialogAnswers;
+    std::vector<std::string> statusPanels{3};
+    int statusUpdates = 0;
+    // WaitForProcess: when set, the user presses the stop button after this many ms.
+    std::optional<int> stopAfterMs;
+    std::vector<std::string> waitedFor;
+
+private:
+    toolkit::Toolkit* previous_;
+};

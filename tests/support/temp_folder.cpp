@@ -1,0 +1,81 @@
+#include "support/temp_folder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "durvan-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern + "/";
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    // Tests make folders read-only; give the rights back so everything goes.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempFolder::Read(const std::string& name) const { return ReadWholeFile(File(name)); }
+
+bool TempFolder::Exists(const std::string& name) const { return fs::exists(File(name)); }
+
+std::string TempFolder::WriteScript(const std::string& name, const std::string& body) const
+{
+    Write(name, "#!/bin/sh\n" + body);
+    chmod(File(name).c_str(), 0755);
+    return File(name);
+}
+
+std::string TempFolder::MakeFolder(const std::string& name) const
+{
+    fs::create_directories(File(name));
+    return File(name) + "/";
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool WaitForFile(const std::string& path, int timeoutMs)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    std::error_code ec;
+    uintmax_t lastSize = static_cast<uintmax_t>(-1);
+    while (steady_clock::now() < deadline) {
+        if (fs::exists(path, ec)) {
+            const auto size = fs::file_size(path, ec);
+            if (!ec && size == lastSize && size > 0)
+                return true;
+            lastSize = ec ? static_cast<uintmax_t>(-1) : size;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return fs::exists(path, ec);
+}

@@ -1,0 +1,189 @@
+#include <array>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "globals/GlobalVar.h"
+#include "globals/config_file.h"
+#include "globals/startup.h"
+#include "platform/errors.h"
+#include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::array<std::string, 6> ConfiguredValues()
+{
+    return {EditorPath, CompilerPath, LibraryDocPath, LanguageDocPath, CompilerDocPath, HelpReaderPath};
+}
+
+void SetConfiguredValues(const std::array<std::string, 6>& values)
+{
+    EditorPath = values[0];
+    CompilerPath = values[1];
+    LibraryDocPath = values[2];
+    LanguageDocPath = values[3];
+    CompilerDocPath = values[4];
+    HelpReaderPath = values[5];
+}
+
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalPaths();
+        UseExecutablePath(folder.File("Durvan"));
+        FindProgramDir();
+    }
+    void TearDown() override { UseExecutablePath(""); }
+
+    std::string ConfigPath() const { return folder.File("Durvan.par"); }
+
+    TempFolder folder;
+    ScriptedToolkit ui;
+};
+
+const std::array<std::string, 6> kEarlier{"e", "c", "l", "g", "d", "h"};
+
+TEST_F(ConfigFile, LoadReadsSixLinesByTheRuntimeRules)
+{
+    using Values = std::array<std::string, 6>;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Values expected;
+    };
+    const std::vector<Case> cases{
+        {"six CR LF lines", "/usr/bin/mousepad\r\n/usr/bin/fpc\r\n/doc/rtl.html\r\n/doc/ref.html\r\n/doc/user.html\r\n/usr/bin/xdg-open\r\n",
+         {"/usr/bin/mousepad", "/usr/bin/fpc", "/doc/rtl.html", "/doc/ref.html", "/doc/user.html", "/usr/bin/xdg-open"}},
+        {"LF only", "a\nb\nc\nd\ne\nf\n", {"a", "b", "c", "d", "e", "f"}},
+        {"three lines: the rest empty, not kept", "a\r\nb\r\nc\r\n", {"a", "b", "c", "", "", ""}},
+        {"last line without its end", "a\r\nb\r\nc\r\nd\r\ne\r\nf", {"a", "b", "c", "d", "e", "f"}},
+        {"Ctrl+Z at the start of line 4", "a\r\nb\r\nc\r\n\x1a" "d\r\ne\r\nf\r\n", {"a", "b", "c", "", "", ""}},
+        {"Ctrl+Z inside line 2 ends the text", "a\r\nb\x1az\r\nc\r\n", {"a", "b", "", "", "", ""}},
+        {"eight lines: the last two ignored", "1\n2\n3\n4\n5\n6\n7\n8\n", {"1", "2", "3", "4", "5", "6"}},
+        {"lone CR dropped", "a\rb\r\nc\r\r\n\rd\n\n\n", {"ab", "c", "d", "", "", ""}},
+        {"spaces kept at both ends", " /a b/ \r\n  \r\n\r\n\r\n\r\n x\r\n", {" /a b/ ", "  ", "", "", "", " x"}},
+        {"empty file", "", {"", "", "", "", "", ""}},
+        {"six empty lines", "\r\n\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        folder.Write("Durvan.par", c.bytes);
+        SetConfiguredValues(kEarlier);
+        LoadConfig();
+        EXPECT_EQ(ConfiguredValues(), c.expected) << c.name;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ConfigFile, LoadWithoutAFileKeepsTheValuesAndSaysNothing)
+{
+    SetConfiguredValues(kEarlier);
+    LoadConfig();
+    EXPECT_EQ(ConfiguredValues(), kEarlier);
+    EXPECT_EQ(ProgramDir, folder.path());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ConfigFile, LoadTreatsAFolderOfThatNameAsMissing)
+{
+    folder.MakeFolder("Durvan.par");
+    SetConfiguredValues(kEarlier);
+    LoadConfig();
+    EXPECT_EQ(ConfiguredValues(), kEarlier);
+}
+
+TEST_F(ConfigFile, SaveWritesSixCrLfLines)
+{
+    SaveConfig();
+    EXPECT_EQ(folder.Read("Durvan.par"), std::string("\r\n\r\n\r\n\r\n\r\n\r\n"));
+
+    SetConfiguredValues({"/usr/bin/gedit", "/usr/bin/fpc", "/d/rtl.html", "/d/ref.html", "/d/user.html", "/usr/bin/evince"});
+    SaveConfig();
+    EXPECT_EQ(folder.Read("Durvan.par"),
+              "/usr/bin/gedit\r\n/usr/bin/fpc\r\n/d/rtl.html\r\n/d/ref.html\r\n/d/user.html\r\n/usr/bin/evince\r\n");
+    EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ConfigFile, SaveThenLoadGivesTheSameBytes)
+{
+    const std::array<std::string, 6> values{" /opt/Edytor z odstępem/ed ", "/usr/bin/fpc", "",
+                                            "/home/ala/Dokumenty/opis języka.pdf", "/x/\xff\xfe bytes", "/r;$(rm -rf x)"};
+    SetConfiguredValues(values);
+    SaveConfig();
+    const std::string written = folder.Read("Durvan.par");
+    SetConfiguredValues({});
+    LoadConfig();
+    EXPECT_EQ(ConfiguredValues(), values);
+    SaveConfig();
+    EXPECT_EQ(folder.Read("Durvan.par"), written);
+}
+
+TEST_F(ConfigFile, SaveDropsLinesAfterTheSixth)
+{
+    folder.Write("Durvan.par", "1\n2\n3\n4\n5\n6\n7\n8\n");
+    LoadConfig();
+    SaveConfig();
+    EXPECT_EQ(folder.Read("Durvan.par"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+}
+
+TEST_F(ConfigFile, SaveLeavesAReadOnlyFileAsItWasAndSaysSo)
+{
+    folder.Write("Durvan.par", "old\r\n");
+    chmod(ConfigPath().c_str(), 0444);
+    SetConfiguredValues(kEarlier);
+    SaveConfig();
+    EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
+    EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+    EXPECT_EQ(ui.boxes[0].flags, 0x30);
+}
+
+TEST_F(ConfigFile, SaveIntoAMissingFolderSaysSo)
+{
+    UseExecutablePath(folder.File("gone/Durvan"));
+    FindProgramDir();
+    SaveConfig();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + folder.File("gone/Durvan.par"));
+}
+
+TEST_F(ConfigFile, SaveIntoAFolderWithoutWriteRightsSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    folder.Write("Durvan.par", "old\r\n");
+    chmod(folder.path().c_str(), 0555);
+    SaveConfig();
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
+}
+
+// A write that fails half way (here: the file-size limit) raises the I/O error
+// and leaves the old file whole.
+TEST_F(ConfigFile, AFailedWriteLeavesTheOldFile)
+{
+    folder.Write("Durvan.par", "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
+    SetConfiguredValues({std::string(64 * 1024, 'x'), "", "", "", "", ""});
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(SaveConfig(), platform::InOutError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(folder.Read("Durvan.par"), "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine.
+#   tools/durvan.sh run    install what is missing, build, write a first Durvan.par, start Durvan
+#   tools/durvan.sh test   install what is missing, build, run every test suite
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$here/build"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing_packages() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    echo "Instalowanie pakietów: $missing"
+    if [ -z "${apt_updated:-}" ]; then
+        as_root apt-get update -qq
+        apt_updated=1
+    fi
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
+                libqt6svg6 fp-compiler fp-units-rtl)
+test_packages=(libgtest-dev clang libclang-rt-14-dev)
+terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
+editors=(mousepad gedit kate geany xed pluma)
+
+first_on_path() {
+    local name
+    for name in "$@"; do
+        command -v "$name" 2>/dev/null && return 0
+    done
+    return 1
+}
+
+configure_and_build() {
+    local folder=$1
+    shift
+    cmake -S "$here" -B "$folder" -G Ninja "$@" >/dev/null
+    cmake --build "$folder" -j "$jobs"
+}
+
+# The paths this machine has, one per line with CR LF, in the file's order:
+# editor, compiler, library, language and compiler descriptions, help reader.
+write_first_config() {
+    local config="$build/Durvan.par" docs editor
+    [ -e "$config" ] && return 0
+    docs=$(ls -d /usr/share/doc/fp-docs/*/ 2>/dev/null | sort -V | tail -n 1)
+    docs=${docs%/}
+    editor=$(first_on_path "${editors[@]}" || true)
+    printf '%s\r\n' "$editor" "$(command -v fpc || true)" \
+        "${docs:+$docs/rtl/index.html}" "${docs:+$docs/ref/ref.html}" "${docs:+$docs/user/user.html}" \
+        "$(command -v xdg-open || true)" > "$config"
+    echo "Zapisano pierwszą konfigurację: $config (zmienisz ją w menu \"Konfiguracja\")."
+}
+
+run() {
+    install_packages "${build_packages[@]}" fp-docs xdg-utils
+    first_on_path "${terminals[@]}" >/dev/null || install_packages xterm
+    first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
+    configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
+    write_first_config
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        echo "Durvan jest zbudowany ($build/Durvan), ale nie ma tu ekranu graficznego:" \
+             "uruchom to polecenie w sesji graficznej." >&2
+        exit 1
+    fi
+    exec "$build/Durvan"
+}
+
+test_suites() {
+    install_packages "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
+    ctest --test-dir "$here/build-test" --output-on-failure -j "$jobs" --timeout 180
+}
+
+case "${1:-}" in
+    run) run ;;
+    test) test_suites ;;
+    *) echo "użycie: $0 run|test" >&2; exit 2 ;;
+esac
