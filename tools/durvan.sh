@@ -85,6 +85,13 @@ test_suites() {
     install_packages "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
     ctest --test-dir "$here/build-test" --output-on-failure -j "$jobs" --timeout 180
+
+    echo "Testy z AddressSanitizer i UndefinedBehaviorSanitizer"
+    configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 300
 }
 
 case "${1:-}" in

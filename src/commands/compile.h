@@ -3,16 +3,25 @@
 #include <string>
 
 inline constexpr const char* CompileLogName = "fpcdebug.txt";
-// Durations in days, as the date-time clock counts them.
+// Durations in days, as the date-time clock counts them. They apply only when
+// no compiler could be watched.
 inline constexpr double LogAppearLimit = 1e-6;
 inline constexpr double LogOpenLimit = 1e-5;
 // How long a compiler may run before it is stopped, in milliseconds.
 inline constexpr int DefaultCompilerLimitMs = 60000;
 
+// What the compile command saw of the compiler before the log is read.
+enum class CompilerRun {
+    NotWatched, // nothing was started: the log gets the short appear and open waits
+    Ended,      // ended with status 0: its log is complete
+    Failed,     // ended with another status or by a signal: no log may pass for success
+};
+
+// True when more than limit days have passed since LogWaitStart.
 bool WaitTimedOut(double limit);
+// The warning box for outcomes 1 to 5; nothing for the others.
 void ShowCompileError(int outcome, const std::string& text);
-// Waits for the log, scans it and shows its box; returns the outcome.
-// compilerWatched tells whether the compiler has already ended.
-int CheckCompileLog(bool compilerWatched);
+// Reads WorkDir + CompileLogName, shows its box and returns the outcome.
+int CheckCompileLog(CompilerRun run);
 // The whole compile command of the compile button.
 void CompileSourceFile(int compilerLimitMs = DefaultCompilerLimitMs);

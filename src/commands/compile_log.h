@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Outcomes of the compile-log check.
@@ -8,10 +9,10 @@ enum CompileOutcomeValue : int {
     OutcomeSuccess = 0,
     OutcomeMessage = 3,     // a compiler message without a position
     OutcomePosition = 4,    // a message with "(row,col)" relabelled
-    OutcomeNotCompiled = 5, // no log in time, or the compiler did not end in time
+    OutcomeNotCompiled = 5, // no log in time, or the compiler did not end well
 };
 
-// The message prefixes, indexed 1 to 5 by outcome.
+// The message prefixes, indexed 1 to 5 by outcome; entry 0 is unused.
 extern const std::vector<std::string> CompileMessages;
 
 struct CutLine {
@@ -20,14 +21,19 @@ struct CutLine {
 };
 
 // Cuts and relabels one line holding the message kind ("Fatal" or "Error").
-CutLine CutCompilerLine(const std::string& line, const std::string& kind);
+// A position group "(row,col) " or "(row) " directly before the kind gives
+// OutcomePosition: "(wiersz:row,kolumna:col) Komunikat: " and what follows
+// the kind and one character (its colon). Any other line gives OutcomeMessage:
+// what follows the first kind and two characters (its colon and blank).
+CutLine CutCompilerLine(std::string_view line, std::string_view kind);
 
 // Feeds the log line by line and keeps the first error worth showing: the
-// first "Error:" line before the first "Fatal" line, else that "Fatal" line.
+// first "Error:" line up to the first "Fatal" line, else that "Fatal" line.
+// Nothing without a "Fatal" line: the compiler stops on errors with one.
 class CompileLogScanner {
 public:
     // False once the result is decided and no more lines are needed.
-    bool Feed(const std::string& line);
+    bool Feed(std::string_view line);
     CutLine Result() const;
 
 private:

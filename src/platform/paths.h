@@ -23,6 +23,7 @@ std::string FileNameWithoutExtension(std::string_view path, PathStyle style = Na
 // Replaces the extension of the file-name part, or appends one when it has none.
 std::string ChangeExtension(std::string_view path, std::string_view extension,
                             PathStyle style = NativePathStyle());
+// A Windows drive's "C:" counts, as ':' separates there too.
 bool EndsWithSeparator(std::string_view path, PathStyle style = NativePathStyle());
 
 } // namespace platform

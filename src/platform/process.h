@@ -15,7 +15,8 @@ public:
     WatchedProcess(WatchedProcess&&) noexcept;
     WatchedProcess& operator=(WatchedProcess&&) noexcept;
 
-    // Waits up to timeoutMs (0: just look) for the process to end; true once it has.
+    // Waits up to timeoutMs (0: just look, negative: no limit) for the process
+    // to end; true once it has.
     bool WaitForExit(int timeoutMs);
     // Stops the process and everything it started, then reaps it.
     void Stop();
@@ -29,7 +30,8 @@ private:
 
 // Starts program with exactly these arguments in workDir, in a session of its
 // own, with no terminal input and no inherited output. The program outlives
-// Durvan and is reaped when it ends. A refusal raises OsError.
+// Durvan and is reaped when it ends. A refusal raises OsError. program is a
+// path, never looked up on PATH; an empty workDir keeps the current folder.
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workDir);
 

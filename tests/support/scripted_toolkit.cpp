@@ -33,7 +33,21 @@ bool ScriptedToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileD
     return true;
 }
 
-bool ScriptedToolkit::RunFontDialog(toolkit::FontChoice&) { return false; }
+bool ScriptedToolkit::RunFontDialog(toolkit::FontChoice& font)
+{
+    fontRuns.push_back(font);
+    if (fontAnswers.empty())
+        return false;
+    const std::optional<toolkit::FontChoice> answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    if (!answer)
+        return false;
+    font.family = answer->family;
+    font.pointSize = answer->pointSize;
+    font.bold = answer->bold;
+    font.italic = answer->italic;
+    return true;
+}
 
 toolkit::ProcessWaitResult ScriptedToolkit::WaitForProcess(platform::WatchedProcess& process,
                                                            const std::string& sourceName, int limitMs)

@@ -41,11 +41,17 @@ public:
     void AnswerBox(int result) { boxAnswers.push_back(result); }
     void ConfirmDialog(const std::string& path, int filterIndex = 0) { dialogAnswers.push_back({path, filterIndex}); }
     void CancelDialog() { dialogAnswers.push_back({std::nullopt, 0}); }
+    // RunFontDialog: a queued font confirms the dialog with its face, size and
+    // style; nullopt, or no answer, cancels.
+    void ConfirmFont(const toolkit::FontChoice& font) { fontAnswers.push_back(font); }
+    void CancelFont() { fontAnswers.push_back(std::nullopt); }
 
     std::vector<Box> boxes;
     std::vector<DialogRun> dialogs;
     std::deque<int> boxAnswers;
     std::deque<DialogAnswer> dialogAnswers;
+    std::vector<toolkit::FontChoice> fontRuns;  // each as the dialog was opened on
+    std::deque<std::optional<toolkit::FontChoice>> fontAnswers;
     std::vector<std::string> statusPanels{3};
     int statusUpdates = 0;
     // WaitForProcess: when set, the user presses the stop button after this many ms.

@@ -85,8 +85,15 @@ std::string FindOnPath(const std::string& name)
 {
     if (name.empty())
         return {};
-    if (name.find('/') != std::string::npos)
-        return IsExecutable(name) ? name : std::string();
+    if (name.find('/') != std::string::npos) {
+        if (!IsExecutable(name))
+            return {};
+        // Programs start in another folder, where a relative path means something else.
+        if (name.front() == '/')
+            return name;
+        char here[PATH_MAX];
+        return getcwd(here, sizeof here) ? std::string(here) + "/" + name : std::string();
+    }
     std::string path = EnvironmentVariable("PATH");
     if (std::getenv("PATH") == nullptr) {
         // The C library's own default search path, as execvp would use.

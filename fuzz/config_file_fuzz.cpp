@@ -1,0 +1,71 @@
+// Any bytes as "Durvan.par": the six paths are read by the runtime's text
+// rules, and saving then loading gives them back byte for byte.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "globals/GlobalVar.h"
+#include "globals/config_file.h"
+#include "globals/startup.h"
+
+namespace {
+
+// The file's line order.
+std::array<std::string*, 6> Paths()
+{
+    return {&EditorPath, &CompilerPath, &LibraryDocPath, &LanguageDocPath, &CompilerDocPath, &HelpReaderPath};
+}
+
+void CheckPaths(const std::array<std::string, 6>& expected, const std::string& when)
+{
+    const auto paths = Paths();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        fuzz::Check(*paths[i] == expected[i], when + ": line " + std::to_string(i + 1) + " reads \"" +
+                                                  *paths[i] + "\", expected \"" + expected[i] + "\"");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static fuzz::RecordingToolkit toolkit;
+    static const bool programFolderSet = [] {
+        UseExecutablePath(fuzz::ScratchFolder() + "Durvan");
+        return true;
+    }();
+    (void)programFolderSet;
+    toolkit.boxes.clear();
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string file = fuzz::ScratchFolder() + ConfigFileName;
+    fuzz::WriteFile(file, bytes);
+
+    // Every line replaces its path, a missing line with the empty string.
+    std::array<std::string, 6> expected;
+    const auto lines = fuzz::ModelLines(bytes, true);
+    for (std::size_t i = 0; i < expected.size() && i < lines.size(); ++i)
+        expected[i] = lines[i];
+    for (std::string* path : Paths())
+        *path = "left over";
+
+    LoadConfig();
+    fuzz::Check(ProgramDir == fuzz::ScratchFolder(), "ProgramDir is \"" + ProgramDir + "\"");
+    CheckPaths(expected, "loaded");
+
+    SaveConfig();
+    fuzz::Check(toolkit.boxes.empty(), "saving showed \"" +
+                                           (toolkit.boxes.empty() ? std::string() : toolkit.boxes.front().text) + "\"");
+    std::string written;
+    for (const std::string& value : expected)
+        written += value + "\r\n";
+    fuzz::Check(fuzz::ReadFile(file) == written, "the saved file is not the six values with CR LF");
+
+    for (std::string* path : Paths())
+        *path = "left over";
+    LoadConfig();
+    CheckPaths(expected, "loaded again");
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+
+namespace fuzz {
+
+// A folder of this process's own, so that parallel fuzzing jobs never share
+// files; removed at exit. Ends with a separator.
+const std::string& ScratchFolder();
+
+// Writes the bytes to the file, replacing it; aborts when it cannot.
+void WriteFile(const std::string& path, std::string_view bytes);
+std::string ReadFile(const std::string& path);
+
+// How the runtime reads text, written out plainly so that the readers can be
+// checked against it: LF ends a line, every CR is dropped, and byte 26 ends
+// the text (wholeText) or, inside a line, only that line's text.
+std::vector<std::string> ModelLines(std::string_view bytes, bool ctrlZEndsWholeText);
+
+// Stops the run with a message naming the broken property, so libFuzzer keeps
+// the input as a crash.
+[[noreturn]] void Fail(const std::string& what);
+inline void Check(bool condition, const std::string& what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+// Records boxes and answers them at once; dialogs are cancelled. Any wait
+// for a process is a fault here: no target starts one.
+class RecordingToolkit : public toolkit::Toolkit {
+public:
+    struct Box {
+        std::string text, caption;
+        int flags;
+    };
+
+    RecordingToolkit();
+    ~RecordingToolkit() override;
+
+    int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+    bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
+    bool RunFontDialog(toolkit::FontChoice& font) override;
+    toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
+                                              const std::string& sourceName, int limitMs) override;
+    void SetStatusPanels(const std::string& file, const std::string& compiler,
+                         const std::string& editor) override;
+
+    std::vector<Box> boxes;
+
+private:
+    toolkit::Toolkit* previous_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,119 @@
+#include "commands/compile.h"
+
+#include "commands/compile_log.h"
+#include "commands/launcher.h"
+#include "globals/GlobalVar.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "platform/text_file.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+std::string LogPath() { return WorkDir + CompileLogName; }
+
+// With no compiler to watch, the log is the only sign: it gets a moment to
+// appear and then to be closed by whoever writes it.
+bool OpenUnwatchedLog(platform::TextReader& log)
+{
+    LogWaitStart = platform::NowInDays();
+    while (!platform::FileExists(LogPath()) && !WaitTimedOut(LogAppearLimit)) {
+    }
+    LogWaitStart = platform::NowInDays();
+    for (;;) {
+        if (log.Open(LogPath()))
+            return true;
+        if (WaitTimedOut(LogOpenLimit))
+            return false;
+    }
+}
+
+CutLine ScanLog(platform::TextReader& log)
+{
+    CompileLogScanner scanner;
+    std::string line;
+    while (log.ReadLine(line) && scanner.Feed(line)) {
+    }
+    return scanner.Result();
+}
+
+// Whatever ends the command, the compiler does not outlive it unwatched.
+class StopWhenLeft {
+public:
+    explicit StopWhenLeft(platform::WatchedProcess& process) : process_(process) {}
+    ~StopWhenLeft() { process_.Stop(); }
+    StopWhenLeft(const StopWhenLeft&) = delete;
+    StopWhenLeft& operator=(const StopWhenLeft&) = delete;
+
+private:
+    platform::WatchedProcess& process_;
+};
+
+// fpc reads "@name" as a file of further options and "-name" as an option.
+std::string SourceArgument(const std::string& name)
+{
+    if (!name.empty() && name.front() == '@')
+        return std::string(".") + platform::NativeSeparator() + name;
+    return FileArgument(name);
+}
+
+} // namespace
+
+bool WaitTimedOut(double limit) { return platform::NowInDays() - LogWaitStart > limit; }
+
+void ShowCompileError(int outcome, const std::string& text)
+{
+    if (outcome < 1 || outcome >= static_cast<int>(CompileMessages.size()))
+        return;
+    toolkit::WarningMessage(CompileMessages[outcome] + text, " Błąd kompilacji!");
+}
+
+int CheckCompileLog(CompilerRun run)
+{
+    platform::TextReader log(platform::TextReader::CtrlZ::EndsLineText);
+    const bool opened = run == CompilerRun::NotWatched ? OpenUnwatchedLog(log) : log.Open(LogPath());
+    CutLine result{OutcomeNotCompiled, SourceFileName};
+    if (opened) {
+        // A read failure raises and the reader closes the log on the way out.
+        result = ScanLog(log);
+        try {
+            log.Close();
+        } catch (const platform::InOutError&) {
+            // Only read from: nothing is lost when its close fails.
+        }
+        // A compiler that crashed or failed without saying why has made nothing to run.
+        if (result.outcome == OutcomeSuccess && run == CompilerRun::Failed)
+            result = {OutcomeNotCompiled, SourceFileName};
+    }
+    ShowCompileError(result.outcome, result.text);
+    return result.outcome;
+}
+
+void CompileSourceFile(int compilerLimitMs)
+{
+    // The compiler appends to an old log, and an old log must not pass for a new one.
+    platform::DeleteFileAt(LogPath());
+    CompilerRun run = CompilerRun::NotWatched;
+    if (CheckFileExists(CompilerPath)) {
+        platform::WatchedProcess compiler =
+            platform::StartWatched(CompilerPath, {SourceArgument(SourceFileName), "-vv"}, WorkDir);
+        const StopWhenLeft stopper(compiler);
+        switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {
+        case toolkit::ProcessWaitResult::StoppedByUser:
+            return;
+        case toolkit::ProcessWaitResult::TimedOut:
+            compiler.Stop();
+            ShowCompileError(OutcomeNotCompiled, SourceFileName);
+            return;
+        case toolkit::ProcessWaitResult::Exited:
+            break;
+        }
+        run = compiler.ExitStatus() > 0 ? CompilerRun::Failed : CompilerRun::Ended;
+    }
+    if (CheckCompileLog(run) != OutcomeSuccess)
+        return;
+    if (toolkit::AskYesNo("Kompilacja zakończona sukcesem! Uruchomić program?", " Kompilacja i uruchomienie programu"))
+        RunProgram();
+}

@@ -1,0 +1,109 @@
+#include "commands/compile_log.h"
+
+#include <optional>
+
+const std::vector<std::string> CompileMessages = {
+    "",
+    "Nie można odnaleźć pliku: ",
+    "Nie można otworzyć pliku: ",
+    "Komunikat kompilatora: ",
+    "Błąd",
+    "Nie można skompilować: ",
+};
+
+namespace {
+
+struct Position {
+    std::string_view row, column;  // column empty for "(row)"
+};
+
+bool AllDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The group "(row,col) " or "(row) " that ends exactly where the kind begins.
+std::optional<Position> PositionBefore(std::string_view line, std::size_t kindAt)
+{
+    if (kindAt < 4 || line[kindAt - 1] != ' ' || line[kindAt - 2] != ')')
+        return std::nullopt;
+    const std::size_t close = kindAt - 2;
+    const std::size_t open = line.rfind('(', close);
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view inside = line.substr(open + 1, close - open - 1);
+    const std::size_t comma = inside.find(',');
+    Position position{inside.substr(0, comma), {}};
+    if (comma != std::string_view::npos)
+        position.column = inside.substr(comma + 1);
+    if (!AllDigits(position.row) || (comma != std::string_view::npos && !AllDigits(position.column)))
+        return std::nullopt;
+    return position;
+}
+
+// The text from index on; empty when the line ends sooner.
+std::string_view After(std::string_view line, std::size_t index)
+{
+    return index < line.size() ? line.substr(index) : std::string_view();
+}
+
+} // namespace
+
+CutLine CutCompilerLine(std::string_view line, std::string_view kind)
+{
+    // The kind may also stand in a file name before the position ("Fatal.pas(1,1)
+    // Fatal: ..."), so every occurrence is tried for a group in front of it.
+    for (std::size_t at = line.find(kind); at != std::string_view::npos; at = line.find(kind, at + 1)) {
+        const std::optional<Position> position = PositionBefore(line, at);
+        if (!position)
+            continue;
+        // The kind and the colon after it go; the blank stays, so the box
+        // reads "Komunikat:  text" with two blanks.
+        const std::string_view rest = After(line, at + kind.size() + 1);
+        std::string text = "(wiersz:";
+        text += position->row;
+        if (!position->column.empty()) {
+            text += ",kolumna:";
+            text += position->column;
+        }
+        text += ") Komunikat: ";
+        text += rest;
+        return {OutcomePosition, std::move(text)};
+    }
+    const std::size_t at = line.find(kind);
+    if (at == std::string_view::npos)
+        return {OutcomeMessage, std::string(line)};
+    // The kind with the colon and the blank after it.
+    return {OutcomeMessage, std::string(After(line, at + kind.size() + 2))};
+}
+
+bool CompileLogScanner::Feed(std::string_view line)
+{
+    if (done_)
+        return false;
+    const std::size_t error = line.find("Error:");
+    const std::size_t fatal = line.find("Fatal");
+    // A line holding both is of the kind that comes first: an error about an
+    // identifier named "Fatality" is still an error line.
+    if (error != std::string_view::npos && error < fatal && !haveError_) {
+        firstError_ = line;
+        haveError_ = true;
+    }
+    if (fatal == std::string_view::npos)
+        return true;
+    fatal_ = line;
+    done_ = true;
+    return false;
+}
+
+CutLine CompileLogScanner::Result() const
+{
+    if (!done_)
+        return {};
+    return haveError_ ? CutCompilerLine(firstError_, "Error") : CutCompilerLine(fatal_, "Fatal");
+}

@@ -1,0 +1,55 @@
+#include "commands/launcher.h"
+
+#include <cerrno>
+
+#include "globals/GlobalVar.h"
+#include "platform/errors.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
+#include "toolkit/toolkit.h"
+
+bool CheckFileExists(const std::string& path)
+{
+    if (platform::FileExists(path))
+        return true;
+    toolkit::WarningMessage("Nie można odnaleźć pliku: " + path, " Błąd!");
+    return false;
+}
+
+void LaunchTool(const std::string& executable, const std::vector<std::string>& arguments)
+{
+    if (!CheckFileExists(executable))
+        return;
+    platform::StartDetached(executable, arguments, WorkDir);
+}
+
+std::string FileArgument(const std::string& name)
+{
+    if (!name.empty() && (name.front() == '-' || name.front() == '+'))
+        return std::string(".") + platform::NativeSeparator() + name;
+    return name;
+}
+
+std::string CompiledProgramName(const std::string& sourceName, platform::PathStyle style)
+{
+    return platform::ChangeExtension(sourceName, style == platform::PathStyle::Windows ? ".exe" : "", style);
+}
+
+std::string CompiledProgramPath() { return WorkDir + CompiledProgramName(SourceFileName); }
+
+void RunProgram()
+{
+    if (WorkDir.empty() || WorkDir.back() != platform::NativeSeparator())
+        WorkDir += platform::NativeSeparator();
+    const std::string program = CompiledProgramPath();
+    if (!CheckFileExists(program))
+        return;
+    // The terminal would only say that it could not run the program, and then
+    // close; the user is told why here instead. Windows has no execute right,
+    // so there this test is the existence test again.
+    if (!platform::IsExecutable(program))
+        throw platform::OsError(EACCES);
+    if (!platform::StartInConsole(program, WorkDir))
+        toolkit::WarningMessage("Nie można odnaleźć emulatora terminala.", " Błąd!");
+}

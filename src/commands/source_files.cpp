@@ -1,0 +1,71 @@
+#include "commands/source_files.h"
+
+#include "commands/launcher.h"
+#include "commands/status_bar.h"
+#include "globals/GlobalVar.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "platform/text_file.h"
+#include "toolkit/file_dialog.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+void UseSourceFile(const std::string& path)
+{
+    SourceFileName = platform::FileNamePart(path);
+    WorkDir = platform::FolderPart(path);
+}
+
+} // namespace
+
+void NewSourceFile(toolkit::FileDialog& saveDialog)
+{
+    // The default extension goes over as written, wildcard included; the
+    // dialog itself knows what to make of it.
+    saveDialog.Setup("Utwórz nowy plik", "Pliki programów (*.pas)|*.PAS", "*.PAS", WorkDir);
+    if (!saveDialog.Execute())
+        return;
+    const std::string path = saveDialog.FileName();
+    UseSourceFile(path);
+    // The save dialog asks nothing about an existing file: choosing one simply
+    // makes it current, untouched.
+    if (!platform::FileExists(path))
+        CreateSourceTemplate();
+    UpdateStatusBar();
+}
+
+void CreateSourceTemplate()
+{
+    if (SourceFileName.empty())
+        return;
+    // Created exclusively: a file that appeared since the dialog closed is
+    // never overwritten.
+    platform::TextWriter skeleton;
+    if (!skeleton.CreateNew(WorkDir + SourceFileName))
+        return;
+    skeleton.WriteLine("program " + platform::FileNameWithoutExtension(SourceFileName) + ";");
+    skeleton.WriteLine("var  : ;");
+    skeleton.WriteLine("begin");
+    skeleton.WriteLine("");
+    skeleton.WriteLine("end.");
+    skeleton.Close();
+}
+
+void OpenSourceFile(toolkit::FileDialog& openDialog)
+{
+    // The file name is left as the shared dialog last held it.
+    openDialog.Setup("Czytaj plik programu", "Pliki pascala (*.pas)|*.PAS", "*.pas", WorkDir);
+    if (!openDialog.Execute())
+        return;
+    UseSourceFile(openDialog.FileName());
+    UpdateStatusBar();
+    if (toolkit::AskYesNo("Uruchomić edytor tekstu?", " Czytanie pliku z dysku"))
+        EditSourceFile();
+}
+
+void EditSourceFile()
+{
+    // The editor starts in WorkDir, so the bare name finds the file.
+    LaunchTool(EditorPath, {FileArgument(SourceFileName)});
+}

@@ -1,0 +1,127 @@
+#include "platform/process.h"
+
+#include "platform/errors.h"
+#include "platform/system.h"
+#include "platform/win32/create_process.h"
+
+namespace platform {
+
+namespace {
+
+// The quoting rules of CommandLineToArgvW: backslashes are literal except
+// before a quote, where they are doubled, and the quote is escaped.
+std::string QuoteArgument(const std::string& argument)
+{
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos)
+        return argument;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}
+
+} // namespace
+
+PROCESS_INFORMATION CreateProcessWith(const std::string& program, const std::vector<std::string>& arguments,
+                                      const std::string& workDir, DWORD flags)
+{
+    // The program's own name is read up to the next quote, without escapes.
+    std::string commandLine = "\"" + program + "\"";
+    for (const std::string& argument : arguments)
+        commandLine += " " + QuoteArgument(argument);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                        workDir.empty() ? nullptr : workDir.c_str(), &startup, &started))
+        throw OsError(LastOsErrorCode());
+    return started;
+}
+
+struct WatchedProcess::State {
+    State(HANDLE process, HANDLE job) : process(process), job(job) {}
+    ~State()
+    {
+        CloseHandle(process);
+        if (job)
+            CloseHandle(job);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    bool Wait(DWORD milliseconds)
+    {
+        if (!exited && WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            GetExitCodeProcess(process, &code);
+            exitStatus = static_cast<int>(code);
+            exited = true;
+        }
+        return exited;
+    }
+
+    HANDLE process;
+    HANDLE job; // holds the program and everything it starts
+    bool exited = false;
+    int exitStatus = -1;
+};
+
+WatchedProcess::WatchedProcess(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WatchedProcess::~WatchedProcess() = default;
+WatchedProcess::WatchedProcess(WatchedProcess&&) noexcept = default;
+WatchedProcess& WatchedProcess::operator=(WatchedProcess&&) noexcept = default;
+
+bool WatchedProcess::WaitForExit(int timeoutMs)
+{
+    return !state_ || state_->Wait(timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+}
+
+void WatchedProcess::Stop()
+{
+    if (!state_ || state_->Wait(0))
+        return;
+    if (!state_->job || !TerminateJobObject(state_->job, 1))
+        TerminateProcess(state_->process, 1);
+    state_->Wait(INFINITE);
+}
+
+bool WatchedProcess::HasExited() const { return !state_ || state_->Wait(0); }
+
+int WatchedProcess::ExitStatus() const { return state_ ? state_->exitStatus : -1; }
+
+void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
+{
+    const PROCESS_INFORMATION started =
+        CreateProcessWith(program, arguments, workDir, CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+}
+
+WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workDir)
+{
+    // Started suspended, so that it is in the job before it can start anything.
+    const PROCESS_INFORMATION started =
+        CreateProcessWith(program, arguments, workDir, CREATE_SUSPENDED | CREATE_NO_WINDOW);
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    if (job && !AssignProcessToJobObject(job, started.hProcess)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    ResumeThread(started.hThread);
+    CloseHandle(started.hThread);
+    return WatchedProcess(std::make_unique<WatchedProcess::State>(started.hProcess, job));
+}
+
+bool IsExecutable(const std::string& path) { return FileExists(path); }
+
+} // namespace platform

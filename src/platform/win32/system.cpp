@@ -1,0 +1,113 @@
+#include "platform/system.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+constexpr DWORD NoFile = INVALID_FILE_ATTRIBUTES;
+
+// Days from 1899-12-30 to the given date, by the proleptic Gregorian calendar.
+long DaysSince1899(int year, int month, int day)
+{
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 + 25569; // 719468: 0000-03-01 to 1970-01-01
+}
+
+} // namespace
+
+std::string ExecutablePath()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string EnvironmentVariable(const std::string& name)
+{
+    const DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::string value(size, '\0');
+    value.resize(GetEnvironmentVariableA(name.c_str(), value.data(), size));
+    return value;
+}
+
+std::string UserProfileFolder() { return EnvironmentVariable("USERPROFILE"); }
+
+bool CreateFolder(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != NoFile && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != NoFile && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool CanWriteFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != NoFile && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+}
+
+double NowInDays()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const double milliseconds = ((now.wHour * 60.0 + now.wMinute) * 60.0 + now.wSecond) * 1000.0 + now.wMilliseconds;
+    return DaysSince1899(now.wYear, now.wMonth, now.wDay) + milliseconds / 86400000.0;
+}
+
+std::string FindOnPath(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    const auto found = [](const std::string& path) {
+        if (FileExists(path))
+            return path;
+        return FileExists(path + ".exe") ? path + ".exe" : std::string();
+    };
+    if (name.find_first_of("\\/:") != std::string::npos)
+        return found(name);
+    const std::string path = EnvironmentVariable("PATH");
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(';', start);
+        const std::string folder = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!folder.empty()) {
+            const std::string candidate = found(folder + (folder.back() == '\\' ? "" : "\\") + name);
+            if (!candidate.empty())
+                return candidate;
+        }
+        if (end == std::string::npos)
+            return {};
+        start = end + 1;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,161 @@
+#include "windows/About_Unit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include "windows/design_font.h"
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->adjustSize();
+    label->move(left, top);
+    return label;
+}
+
+// The description's lines keep their leading and trailing blanks.
+const QStringList& DescriptionLines()
+{
+    static const QStringList lines{
+        QStringLiteral("    Durvan - program ułatwiający stworzenie "),
+        QStringLiteral(" środowiska programowania dla dowolnego "),
+        QStringLiteral(" kompilatora. "),
+        QStringLiteral("    Program umozliwia wywołanie dowolnego "),
+        QStringLiteral(" edytora tekstu, wywołuje kompilator, "),
+        QStringLiteral(" wyświetla opisy błędów kompilacji i uruchamia "),
+        QStringLiteral(" skompilowany program. Istnieje także mozliwość "),
+        QStringLiteral(" wywoływania plików pomocy."),
+        QStringLiteral("    Rysunki i ikona programu są własną pracą "),
+        QStringLiteral(" zespołu Durvan. "),
+        QStringLiteral("    Kod źródłowy: repozytorium projektu Durvan. "),
+        QStringLiteral("    Licencja MIT: wolno używać, kopiować, "),
+        QStringLiteral(" zmieniać i rozpowszechniać program, także "),
+        QStringLiteral(" zmieniony, z zachowaniem noty o prawach "),
+        QStringLiteral(" autorskich i tekstu licencji."),
+    };
+    return lines;
+}
+
+} // namespace
+
+TAbout_Form::TAbout_Form(QWidget* mainWindow)
+    : QDialog(mainWindow,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      placement_(mainWindow)
+{
+    setObjectName(QStringLiteral("About_Form"));
+    setWindowTitle(QStringLiteral("Informacje"));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+
+    // Creation order is the tab order: the button first, so it has the focus.
+    CreateButton();
+    CreateDescription();
+    CreatePicture();
+    CreateNote();
+    CreateAuthorLine();
+}
+
+void TAbout_Form::CreatePicture()
+{
+    QPixmap picture(PictureSize);
+    picture.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/about.svg"));
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(PictureSize)));
+    painter.end();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 161, 209);
+    // Natural size from the top-left corner: the area cuts off the bottom rows.
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(false);
+    Image1->setPixmap(picture);
+}
+
+void TAbout_Form::CreateNote()
+{
+    const QFont bold = DesignFont(QStringLiteral("MS Sans Serif"), 11, true);
+    Label1 = AddLabel(this, "Label1", QStringLiteral("Durvan:"), bold, 184, 8);
+    Label5 = AddLabel(this, "Label5", QStringLiteral("pracownia pisania"), bold, 184, 24);
+    Label2 = AddLabel(this, "Label2", QStringLiteral("programów w języku"), bold, 185, 40);
+    Label6 = AddLabel(this, "Label6", QStringLiteral("Pascal."), bold, 185, 56);
+    Label4 = AddLabel(this, "Label4", QStringLiteral("Piszesz, kompilujesz"), bold, 185, 72);
+    Label7 = AddLabel(this, "Label7", QStringLiteral("i uruchamiasz"), bold, 185, 88);
+    Label8 = AddLabel(this, "Label8", QStringLiteral("swój program"), bold, 185, 104);
+    Label9 = AddLabel(this, "Label9", QStringLiteral("jednym kliknięciem,"), bold, 185, 120);
+    Label10 = AddLabel(this, "Label10", QStringLiteral("bez wpisywania poleceń."), bold, 183, 136);
+}
+
+void TAbout_Form::CreateAuthorLine()
+{
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(184, 161, 137, 7);
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    // The etched line runs along the top edge, not through the middle.
+    Bevel1->setFrameRect(QRect(0, 0, 137, 2));
+
+    Label3 = AddLabel(this, "Label3", QStringLiteral("Zespół Durvan"), DesignFont(QStringLiteral("Arial"), 13, true),
+                      184, 166);
+    QPalette navy = Label3->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Label3->setPalette(navy);
+}
+
+void TAbout_Form::CreateButton()
+{
+    Zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+    Zamknij->setObjectName(QStringLiteral("Zamknij"));
+    Zamknij->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13, true));
+    Zamknij->setGeometry(202, 192, 97, 25);
+    connect(Zamknij, &QPushButton::clicked, this, &TAbout_Form::ZamknijClick);
+}
+
+void TAbout_Form::CreateDescription()
+{
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 224, 305, 249);
+    Memo1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(DescriptionLines().join(QLatin1Char('\n')));
+    Memo1->setEnabled(false);
+    // Disabled only so that it takes no focus and no scrolling; the text stays readable.
+    QPalette readable = Memo1->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    Memo1->setPalette(readable);
+}
+
+void TAbout_Form::ZamknijClick() { reject(); }
+
+void TAbout_Form::showEvent(QShowEvent* event)
+{
+    // The base class would centre the dialog at every showing.
+    if (!event->spontaneous())
+        placement_.Shown(this);
+}
+
+void TAbout_Form::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        placement_.Hidden(this);
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,151 @@
+#include "windows/Raport_Unit.h"
+
+#include <stdexcept>
+
+#include <QAction>
+#include <QFont>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+
+#include "globals/GlobalVar.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/toolkit.h"
+#include "windows/design_font.h"
+#include "windows/forms.h"
+#include "windows/report_file.h"
+#include "windows/report_view.h"
+
+std::string LastReportName;
+
+namespace {
+
+const char* const ReportFilter = "Pliki raportów (*.txt)|*.TXT|Pliki raportów (*.log)|*.LOG|"
+                                 "Pliki raportów (*.rpt)|*.RPT|Inne pliki (*.*)|*.*";
+
+QFont ChosenFont(const toolkit::FontChoice& choice)
+{
+    QFont font(FromBytes(choice.family));
+    font.setPointSize(std::max(1, choice.pointSize));
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+TRaport_Form& Form()
+{
+    if (!Raport_Form)
+        throw std::logic_error("the report window has not been created");
+    return *Raport_Form;
+}
+
+} // namespace
+
+TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Raport_Form"));
+    setWindowTitle(QStringLiteral("Raport"));
+
+    Memo1 = new ReportView(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(FixedPitchFont(11));
+    setCentralWidget(Memo1);
+    CreateMenu();
+
+    move(FirstLeft, FirstTop);
+    resize(FirstWidth, FirstHeight);
+}
+
+void TRaport_Form::CreateMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // Commands straight on the bar, without drop-downs.
+    AddCommand("ZamknijRaport", QStringLiteral("&Zamknij raport"), &TRaport_Form::ZamknijRaportClick);
+    AddCommand("Refresh", QStringLiteral("&Odświerz zawartość"), &TRaport_Form::RefreshClick);
+    AddCommand("CzytajNowy", QStringLiteral("Czytaj &nowy"), &TRaport_Form::CzytajNowyClick);
+    AddCommand("Czcionka1", QStringLiteral("&Czcionka"), &TRaport_Form::Czcionka1Click);
+}
+
+QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Handler handler)
+{
+    QAction* action = menuBar()->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TRaport_Form::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    PlaceFirstTime();
+    // Some window managers tell the frame's size only after the window is mapped.
+    QTimer::singleShot(0, this, &TRaport_Form::PlaceFirstTime);
+}
+
+void TRaport_Form::PlaceFirstTime()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client(FirstWidth - frame.width(), FirstHeight - frame.height());
+    if (size() != client)
+        resize(client);
+    if (pos() != QPoint(FirstLeft, FirstTop))
+        move(FirstLeft, FirstTop);
+}
+
+void TRaport_Form::ZamknijRaportClick() { hide(); }
+
+void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
+
+void TRaport_Form::CzytajNowyClick()
+{
+    OpenDialog1.Setup("Czytaj plik raportu", ReportFilter, "*.txt", WorkDir);
+    if (!OpenDialog1.Execute())
+        return;
+    // Reports are read from the working folder only, by their bare name.
+    const std::string name = platform::FileNamePart(OpenDialog1.FileName());
+    if (!name.empty())
+        LoadReport(name);
+}
+
+void TRaport_Form::Czcionka1Click()
+{
+    toolkit::FontChoice choice = FontDialog1;
+    choice.fixedPitchOnly = true;
+    choice.minSize = 6;
+    choice.maxSize = 14;
+    if (!toolkit::UI().RunFontDialog(choice))
+        return;
+    FontDialog1 = choice;
+    Memo1->setFont(ChosenFont(choice));
+}
+
+void LoadReport(const std::string& name)
+{
+    LastReportName = name;
+    const std::string path = WorkDir + name;
+    if (!platform::FileExists(path)) {
+        toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
+        return;
+    }
+    TRaport_Form& form = Form();
+    form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(name));
+    LoadReportFile(*form.Memo1, path);
+}
+
+void ShowCompileReport()
+{
+    TRaport_Form& form = Form();
+    if (form.isMinimized())
+        form.showNormal();
+    else
+        form.show();
+    form.raise();
+    form.activateWindow();
+    LoadReport("fpcdebug.txt");
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <QMainWindow>
+
+#include "toolkit/file_dialog.h"
+#include "toolkit/font_choice.h"
+
+class QAction;
+class ReportView;
+
+// The report name last passed to LoadReport, a bare name in WorkDir.
+extern std::string LastReportName;
+
+// The report window: one text report whole, read-only, in a fixed-pitch font.
+// Modeless; closing it only hides it.
+class TRaport_Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TRaport_Form(QWidget* parent = nullptr);
+
+    ReportView* Memo1 = nullptr;
+    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
+    // The font dialog's own font: the one it opens on, the last confirmed.
+    toolkit::FontChoice FontDialog1;
+
+    void ZamknijRaportClick();
+    void RefreshClick();
+    void CzytajNowyClick();
+    void Czcionka1Click();
+
+    // The outer size and place of the first showing.
+    static constexpr int FirstLeft = 140;
+    static constexpr int FirstTop = 8;
+    static constexpr int FirstWidth = 709;
+    static constexpr int FirstHeight = 615;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Handler = void (TRaport_Form::*)();
+
+    void CreateMenu();
+    QAction* AddCommand(const char* name, const QString& caption, Handler handler);
+    // Fits the frame, once its size is known, to the first place and size.
+    void PlaceFirstTime();
+
+    bool shown_ = false;
+};
+
+// Loads the report name (a file name in WorkDir) into the report window
+// without showing it; a missing file is reported in a warning box.
+void LoadReport(const std::string& name);
+// "Kompletny raport kompilacji": shows the report window, then the compile log.
+void ShowCompileReport();

@@ -1,0 +1,215 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "globals/GlobalVar.h"
+#include "gui/window_review.h"
+#include "support/modal_answer.h"
+#include "windows/Config_Unit.h"
+#include "windows/forms.h"
+
+namespace {
+
+std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
+{
+    std::vector<std::string> lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toStdString());
+    return lines;
+}
+
+class ConfigView : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobalPaths(); }
+    void TearDown() override { ResetGlobalPaths(); }
+
+    int ShowModally(std::function<void(QWidget*)> answer)
+    {
+        AnswerNextModal(std::move(answer));
+        return view.exec();
+    }
+
+    QWidget mainWindow;
+    TConfig_Form view{&mainWindow};
+};
+
+TEST_F(ConfigView, CaptionSizeBorderAndFonts)
+{
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("   Konfiguracja"));
+    EXPECT_EQ(view.size(), QSize(551, 196));
+    EXPECT_EQ(view.minimumSize(), view.maximumSize()) << "the border is fixed";
+    EXPECT_FALSE(view.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(view.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(view.windowModality(), Qt::ApplicationModal);
+
+    struct Case { const char* name; QRect geometry; const char* family; int pixelSize; bool bold; };
+    for (const Case& c : {Case{"Memo1", {8, 0, 537, 153}, "Fixedsys", 11, false},
+                          Case{"Button1", {464, 160, 80, 29}, "MS Sans Serif", 13, true}}) {
+        auto* widget = view.findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(widget->font().family(), QLatin1String(c.family)) << c.name;
+        EXPECT_EQ(widget->font().pixelSize(), c.pixelSize) << c.name;
+        EXPECT_EQ(widget->font().bold(), c.bold) << c.name;
+    }
+    EXPECT_EQ(view.font().pixelSize(), 11);
+    EXPECT_EQ(view.Button1->text(), QStringLiteral("Zamknij"));
+    // Where there is no face of that name, the columns still line up.
+    EXPECT_TRUE(QFontInfo(view.Memo1->font()).fixedPitch()) << QFontInfo(view.Memo1->font()).family().toStdString();
+}
+
+TEST_F(ConfigView, MemoIsEditableAndScrollsSidewaysOnly)
+{
+    EXPECT_FALSE(view.Memo1->isReadOnly());
+    EXPECT_TRUE(view.Memo1->isEnabled());
+    EXPECT_EQ(view.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(view.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(view.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(ConfigView, ListingOfTheSixPaths)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"nothing configured", [] {},
+         {"Edytor:     ", "Kompilator: ", "--------------------------------------------------", "Help Reader:      ",
+          "Opis bibliotek:   ", "Opis jezyka:      ", "Opis kompilatora: "}},
+        {"every path set",
+         [] {
+             EditorPath = "/usr/bin/mousepad";
+             CompilerPath = "/usr/bin/fpc";
+             HelpReaderPath = "/usr/bin/evince";
+             LibraryDocPath = "/usr/share/doc/fp-docs/rtl.pdf";
+             LanguageDocPath = "/usr/share/doc/fp-docs/ref.pdf";
+             CompilerDocPath = "/usr/share/doc/fp-docs/user.pdf";
+         },
+         {"Edytor:     /usr/bin/mousepad", "Kompilator: /usr/bin/fpc",
+          "--------------------------------------------------", "Help Reader:      /usr/bin/evince",
+          "Opis bibliotek:   /usr/share/doc/fp-docs/rtl.pdf", "Opis jezyka:      /usr/share/doc/fp-docs/ref.pdf",
+          "Opis kompilatora: /usr/share/doc/fp-docs/user.pdf"}},
+        {"some set, with Polish letters and blanks",
+         [] {
+             CompilerPath = "/opt/fpc/bin/fpc";
+             LanguageDocPath = "/home/użytkownik/Opisy języka/ref.pdf";
+         },
+         {"Edytor:     ", "Kompilator: /opt/fpc/bin/fpc", "--------------------------------------------------",
+          "Help Reader:      ", "Opis bibliotek:   ", "Opis jezyka:      /home/użytkownik/Opisy języka/ref.pdf",
+          "Opis kompilatora: "}},
+    };
+    for (const Case& c : cases) {
+        ResetGlobalPaths();
+        c.set();
+        view.ShowConfig();
+        EXPECT_EQ(MemoLines(*view.Memo1), c.lines) << c.what;
+    }
+}
+
+TEST_F(ConfigView, LongPathIsReachedWithTheHorizontalScrollBar)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    struct Case { const char* what; std::string path; bool scrolls; };
+    for (const Case& c : {Case{"short", "/usr/bin/fpc", false},
+                          Case{"long", "/home/ola/" + std::string(200, 'x') + "/bin/fpc", true}}) {
+        CompilerPath = c.path;
+        view.ShowConfig();
+        QApplication::processEvents();
+        QScrollBar* bar = view.Memo1->horizontalScrollBar();
+        EXPECT_EQ(bar->maximum() > 0, c.scrolls) << c.what;
+        bar->setValue(bar->maximum());
+        // At the far end the line's end is in view.
+        QTextCursor end(view.Memo1->document()->findBlockByNumber(1));
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect endOfPath = view.Memo1->cursorRect(end);
+        EXPECT_TRUE(view.Memo1->viewport()->rect().contains(endOfPath.center())) << c.what;
+    }
+    SaveForReview(view, QStringLiteral("config_view_long_path.png"));
+}
+
+TEST_F(ConfigView, TypedTextIsGoneAtTheNextShowingAndChangesNoPath)
+{
+    EditorPath = "/usr/bin/mousepad";
+    CompilerPath = "/usr/bin/fpc";
+    view.ShowConfig();
+    const std::vector<std::string> listing = MemoLines(*view.Memo1);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.Memo1->setFocus();
+    QTest::keyClick(view.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view.Memo1, "/tmp/other");
+    QTest::keyClick(view.Memo1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(view.Memo1, "Edytor: zmieniony");
+    ASSERT_NE(MemoLines(*view.Memo1), listing) << "the typing reached the text area";
+    view.hide();
+
+    view.ShowConfig();
+    EXPECT_EQ(MemoLines(*view.Memo1), listing);
+    EXPECT_EQ(EditorPath, "/usr/bin/mousepad");
+    EXPECT_EQ(CompilerPath, "/usr/bin/fpc");
+    EXPECT_EQ(HelpReaderPath, "");
+}
+
+TEST_F(ConfigView, ModalWhileShownWithTheFocusOnZamknij)
+{
+    struct Case { const char* how; std::function<void()> close; };
+    for (const Case& c : {Case{"Zamknij", [this] { view.Button1->click(); }},
+                          Case{"close box", [this] { view.close(); }}}) {
+        bool modal = false;
+        QWidget* focus = nullptr;
+        const int result = ShowModally([&](QWidget* shown) {
+            modal = shown == &view && QApplication::activeModalWidget() == &view;
+            focus = view.focusWidget();
+            SaveForReview(view, QStringLiteral("config_view.png"));
+            c.close();
+        });
+        EXPECT_TRUE(modal) << c.how;
+        EXPECT_EQ(focus, view.Button1) << c.how;
+        EXPECT_EQ(result, int(QDialog::Rejected)) << c.how;
+        EXPECT_FALSE(view.isVisible()) << c.how << ": hidden, not destroyed";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.how;
+    }
+}
+
+TEST_F(ConfigView, CentredAtTheFirstShowingOnlyThenWhereItWasLeft)
+{
+    mainWindow.setGeometry(100, 400, 552, 130);
+    QPoint first, second;
+    ShowModally([&](QWidget*) {
+        first = view.pos();
+        view.windowHandle()->setPosition(60, 70);
+        view.Button1->click();
+    });
+    mainWindow.move(0, 0);
+    ShowModally([&](QWidget*) {
+        second = view.pos();
+        view.Button1->click();
+    });
+    EXPECT_EQ(first, QPoint(100, 367));
+    EXPECT_EQ(second, QPoint(60, 70));
+}
+
+TEST_F(ConfigView, ShowConfigFillsTheOneViewOfTheProgram)
+{
+    TConfig_Form* previous = Config_Form;
+    Config_Form = &view;
+    HelpReaderPath = "/usr/bin/okular";
+    ShowConfig();
+    Config_Form = previous;
+    EXPECT_EQ(MemoLines(*view.Memo1).at(3), "Help Reader:      /usr/bin/okular");
+}
+
+} // namespace

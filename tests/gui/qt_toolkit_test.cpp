@@ -1,0 +1,120 @@
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "platform/process.h"
+#include "support/modal_answer.h"
+#include "support/temp_folder.h"
+#include "toolkit/file_dialog.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+QtToolkit& QtUI() { return static_cast<DurvanApplication*>(QCoreApplication::instance())->qtToolkit(); }
+
+TEST(QtMessageBox, WarningAndQuestionBoxesAnswerLikeTheWindowsOnes)
+{
+    struct Case { int flags; const char* press; int result; QMessageBox::Icon icon; };
+    for (const Case& c : {Case{0x30, "OK", toolkit::ResultOk, QMessageBox::Warning},
+                          Case{0x24, "Tak", toolkit::ResultYes, QMessageBox::Question},
+                          Case{0x24, "Nie", toolkit::ResultNo, QMessageBox::Question},
+                          Case{0x10, "OK", toolkit::ResultOk, QMessageBox::Critical}}) {
+        QString seenText, seenCaption;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        Qt::WindowModality modality = Qt::NonModal;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seenText = box->text();
+            seenCaption = box->windowTitle();
+            seenIcon = box->icon();
+            modality = box->windowModality();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove(QLatin1Char('&')) == QString::fromUtf8(c.press))
+                    button->click();
+        });
+        EXPECT_EQ(QtUI().MessageBox("Nie można odnaleźć pliku: /x", " Błąd!", c.flags), c.result) << c.press;
+        EXPECT_EQ(seenText, QStringLiteral("Nie można odnaleźć pliku: /x"));
+        EXPECT_EQ(seenCaption, QStringLiteral(" Błąd!"));
+        EXPECT_EQ(seenIcon, c.icon);
+        EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+}
+
+TEST(QtFileDialog, ConfirmedDialogKeepsPathAndFilterAndAddsTheDefaultExtension)
+{
+    TempFolder folder;
+    toolkit::FileDialogState state;
+    state.title = "Utwórz nowy plik";
+    state.filter = "Pliki programów (*.pas)|*.PAS|Inne pliki (*.*)|*.*";
+    state.defaultExtension = "*.PAS";
+    state.initialFolder = folder.path();
+    QString title;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->selectFile(QString::fromStdString(folder.File("Zadanie")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(QtUI().RunFileDialog(toolkit::FileDialogKind::Save, state));
+    EXPECT_EQ(title, QStringLiteral("Utwórz nowy plik"));
+    EXPECT_EQ(state.fileName, folder.File("Zadanie.PAS"));
+    EXPECT_EQ(state.filterIndex, 2);
+
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(QtUI().RunFileDialog(toolkit::FileDialogKind::Open, state));
+    EXPECT_EQ(state.fileName, folder.File("Zadanie.PAS"));
+}
+
+class BusyWait : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(BusyWait, AQuickProcessEndsBeforeAnyBoxShows)
+{
+    const std::string script = folder.WriteScript("quick", "exit 0\n");
+    platform::WatchedProcess process = platform::StartWatched(script, {}, folder.path());
+    EXPECT_EQ(QtUI().WaitForProcess(process, "Start.pas", 10000), toolkit::ProcessWaitResult::Exited);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(BusyWait, ThePrzerwijButtonStopsTheProcess)
+{
+    const std::string script = folder.WriteScript("hang", "echo $$ > pid\nexec sleep 60\n");
+    platform::WatchedProcess process = platform::StartWatched(script, {}, folder.path());
+    QString shown;
+    AnswerNextModal([&](QWidget* modal) {
+        shown = modal->windowTitle() + "|" + modal->findChild<QLabel*>(QStringLiteral("sourceName"))->text();
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+            if (button->text() == QStringLiteral("Przerwij"))
+                button->click();
+    });
+    EXPECT_EQ(QtUI().WaitForProcess(process, "Zadanie 1.pas", 20000), toolkit::ProcessWaitResult::StoppedByUser);
+    EXPECT_EQ(shown, QStringLiteral("Kompilacja...|Kompilacja pliku Zadanie 1.pas"));
+    EXPECT_TRUE(process.HasExited());
+    const std::string pid = folder.Read("pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(kill(std::stoi(pid), 0), 0) << "the stopped process is gone";
+}
+
+TEST_F(BusyWait, AProcessStillRunningAtTheLimitTimesOut)
+{
+    const std::string script = folder.WriteScript("hang", "exec sleep 60\n");
+    platform::WatchedProcess process = platform::StartWatched(script, {}, folder.path());
+    EXPECT_EQ(QtUI().WaitForProcess(process, "Start.pas", 700), toolkit::ProcessWaitResult::TimedOut);
+    EXPECT_FALSE(process.HasExited());
+    process.Stop();
+}
+
+} // namespace

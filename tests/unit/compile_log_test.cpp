@@ -1,0 +1,231 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/compile.h"
+#include "commands/compile_log.h"
+#include "globals/GlobalVar.h"
+#include "platform/errors.h"
+#include "platform/system.h"
+#include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string CompileCaption = " Błąd kompilacji!";
+
+std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(DURVAN_FIXTURES) + "/logs/" + name); }
+
+class CompileLogCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalPaths();
+        WorkDir = work.path();
+    }
+    void TearDown() override { ResetGlobalPaths(); }
+
+    TempFolder work;
+    ScriptedToolkit ui;
+};
+
+TEST(CutCompilerLine, PositionBeforeTheKindIsRelabelledElseOnlyTheMessageStays)
+{
+    struct Case { std::string line, kind; int outcome; std::string text; };
+    const std::vector<Case> cases{
+        // The two documented examples, two blanks after "Komunikat:" included.
+        {"Start.pas(12,7) Fatal: Unexpected end of file", "Fatal", OutcomePosition,
+         "(wiersz:12,kolumna:7) Komunikat:  Unexpected end of file"},
+        {"Fatal: Compilation aborted", "Fatal", OutcomeMessage, "Compilation aborted"},
+        // fpc -vv puts the message number in front.
+        {"10000001:Start.pas(2,6) Fatal: Syntax error", "Fatal", OutcomePosition,
+         "(wiersz:2,kolumna:6) Komunikat:  Syntax error"},
+        {"10000001:Start.pas(5) Fatal: There were 1 errors", "Fatal", OutcomePosition,
+         "(wiersz:5) Komunikat:  There were 1 errors"},
+        {"10000002:Start.pas(3,3) Error: Identifier not found \"x\"", "Error", OutcomePosition,
+         "(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\""},
+        {"Error: Illegal parameter: -Q", "Error", OutcomeMessage, "Illegal parameter: -Q"},
+        // A "(" elsewhere, or a group that is no position, gets no labels.
+        {"Fatal: Can't open file (x)", "Fatal", OutcomeMessage, "Can't open file (x)"},
+        {"10000001:Fatal: Cannot open file \"My (1).pas\"", "Fatal", OutcomeMessage, "Cannot open file \"My (1).pas\""},
+        {"Start.pas(2,6)  Fatal: two blanks", "Fatal", OutcomeMessage, "two blanks"},
+        {"Start.pas(2,6)Fatal: no blank", "Fatal", OutcomeMessage, "no blank"},
+        {"Start.pas(a,b) Fatal: letters", "Fatal", OutcomeMessage, "letters"},
+        {"Start.pas(1,2,3) Fatal: three numbers", "Fatal", OutcomeMessage, "three numbers"},
+        {"Start.pas(,4) Fatal: no row", "Fatal", OutcomeMessage, "no row"},
+        {"Start.pas(4,) Fatal: no column", "Fatal", OutcomeMessage, "no column"},
+        {"Start.pas() Fatal: empty", "Fatal", OutcomeMessage, "empty"},
+        {"Start.pas(2,6 Fatal: unclosed", "Fatal", OutcomeMessage, "unclosed"},
+        {"Start.pas 2,6) Fatal: unopened", "Fatal", OutcomeMessage, "unopened"},
+        {"(2,6) Fatal: position first", "Fatal", OutcomePosition, "(wiersz:2,kolumna:6) Komunikat:  position first"},
+        // The kind in a file name before the position is not the message kind.
+        {"Fatal.pas(1,9) Fatal: named so", "Fatal", OutcomePosition, "(wiersz:1,kolumna:9) Komunikat:  named so"},
+        // A line that ends at the kind or right after it leaves nothing.
+        {"Fatal", "Fatal", OutcomeMessage, ""},
+        {"Fatal:", "Fatal", OutcomeMessage, ""},
+        {"10000001:Fatal: ", "Fatal", OutcomeMessage, ""},
+        {"Start.pas(2,6) Fatal", "Fatal", OutcomePosition, "(wiersz:2,kolumna:6) Komunikat: "},
+        {"Start.pas(2,6) Fatal:", "Fatal", OutcomePosition, "(wiersz:2,kolumna:6) Komunikat: "},
+    };
+    for (const Case& c : cases) {
+        const CutLine cut = CutCompilerLine(c.line, c.kind);
+        EXPECT_EQ(cut.outcome, c.outcome) << c.line;
+        EXPECT_EQ(cut.text, c.text) << c.line;
+    }
+}
+
+TEST(CompileLogScanner, WantsNoLineAfterTheFirstFatalLine)
+{
+    CompileLogScanner scanner;
+    EXPECT_TRUE(scanner.Feed("FPC bug report file"));
+    EXPECT_TRUE(scanner.Feed("10000008:Start.pas(4,12) Warning: Variable \"a\" does not seem to be initialized"));
+    EXPECT_FALSE(scanner.Feed("10000001:Fatal: First"));
+    EXPECT_FALSE(scanner.Feed("10000002:Start.pas(3,3) Error: Later"));
+    const CutLine result = scanner.Result();
+    EXPECT_EQ(result.outcome, OutcomeMessage);
+    EXPECT_EQ(result.text, "First");
+}
+
+// Each log is read from the working folder as the compiler left it.
+TEST_F(CompileLogCheck, FixtureLogsGiveTheirOutcomeAndBox)
+{
+    struct Case { std::string fixture; int outcome; std::string box; };
+    const std::vector<Case> cases{
+        {"example_position.txt", OutcomePosition, "Błąd(wiersz:12,kolumna:7) Komunikat:  Unexpected end of file"},
+        {"example_no_position.txt", OutcomeMessage, "Komunikat kompilatora: Compilation aborted"},
+        {"fpc_skeleton_whole.txt", OutcomePosition,
+         "Błąd(wiersz:2,kolumna:6) Komunikat:  Syntax error, \"identifier\" expected but \":\" found"},
+        {"fpc_undeclared_identifier.txt", OutcomePosition, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\""},
+        {"crlf_undeclared_identifier.txt", OutcomePosition,
+         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\""},
+        {"fpc_two_errors.txt", OutcomePosition, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\""},
+        {"fpc_error_naming_fatal.txt", OutcomePosition,
+         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"Fatality\""},
+        {"fpc_unit_not_found.txt", OutcomePosition,
+         "Błąd(wiersz:2,kolumna:6) Komunikat:  Can't find unit nosuchunit used by Start"},
+        {"fpc_cannot_open_file.txt", OutcomeMessage, "Komunikat kompilatora: Cannot open file \"Nosuch.pas\""},
+        {"fpc_unexpected_end_of_file.txt", OutcomePosition, "Błąd(wiersz:4) Komunikat:  Unexpected end of file"},
+        {"fpc_linker_not_found.txt", OutcomePosition,
+         "Błąd(wiersz:4,kolumna:1) Komunikat:  Util ld not found, switching to external linking"},
+        {"fatal_without_position.txt", OutcomeMessage, "Komunikat kompilatora: Unexpected end of file"},
+        {"fatal_line_ends_after_colon.txt", OutcomePosition, "Błąd(wiersz:2,kolumna:6) Komunikat: "},
+        {"fatal_inside_word.txt", OutcomeMessage, "Komunikat kompilatora: ror\" not used"},
+        {"two_fatal_lines.txt", OutcomeMessage, "Komunikat kompilatora: First fatal line"},
+        {"ctrl_z_inside_line.txt", OutcomePosition, "Błąd(wiersz:7,kolumna:2) Komunikat:  Shown from the next line"},
+        // Lone CRs are dropped, so the whole file is one line.
+        {"cr_only.txt", OutcomePosition,
+         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"10000001:Fatal: Compilation aborted"},
+        {"fpc_success_with_warning.txt", OutcomeSuccess, ""},
+        {"error_without_fatal.txt", OutcomeSuccess, ""},
+        {"fatal_other_letter_cases.txt", OutcomeSuccess, ""},
+        {"ctrl_z_at_line_start.txt", OutcomeSuccess, ""},
+        {"empty.txt", OutcomeSuccess, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string log = Fixture(c.fixture);
+        ASSERT_TRUE(!log.empty() || c.fixture == "empty.txt") << c.fixture;
+        work.Write("fpcdebug.txt", log);
+        ui.boxes.clear();
+        EXPECT_EQ(CheckCompileLog(CompilerRun::Ended), c.outcome) << c.fixture;
+        if (c.box.empty()) {
+            EXPECT_TRUE(ui.boxes.empty()) << c.fixture;
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.fixture;
+        EXPECT_EQ(ui.boxes[0].text, c.box) << c.fixture;
+        EXPECT_EQ(ui.boxes[0].caption, CompileCaption) << c.fixture;
+        EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox) << c.fixture;
+        // The log stays for the report window.
+        EXPECT_EQ(work.Read("fpcdebug.txt"), log) << c.fixture;
+    }
+}
+
+TEST_F(CompileLogCheck, FailedCompilerWithoutFatalLineIsNoSuccess)
+{
+    SourceFileName = "Zadanie 1.pas";
+    work.Write("fpcdebug.txt", Fixture("fpc_success_with_warning.txt"));
+    EXPECT_EQ(CheckCompileLog(CompilerRun::Failed), OutcomeNotCompiled);
+    work.Write("fpcdebug.txt", Fixture("fpc_unit_not_found.txt"));
+    EXPECT_EQ(CheckCompileLog(CompilerRun::Failed), OutcomePosition);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można skompilować: Zadanie 1.pas");
+    EXPECT_EQ(ui.boxes[0].caption, CompileCaption);
+    EXPECT_EQ(ui.boxes[1].text, "Błąd(wiersz:2,kolumna:6) Komunikat:  Can't find unit nosuchunit used by Start");
+}
+
+TEST_F(CompileLogCheck, MissingLogIsNotCompiled)
+{
+    work.MakeFolder("fpcdebug.txt");  // a folder is no log
+    for (const CompilerRun run : {CompilerRun::Ended, CompilerRun::Failed, CompilerRun::NotWatched}) {
+        ui.boxes.clear();
+        EXPECT_EQ(CheckCompileLog(run), OutcomeNotCompiled);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Nie można skompilować: Start.pas");
+        EXPECT_EQ(ui.boxes[0].caption, CompileCaption);
+    }
+    // Unwatched, the open phase ran out its whole limit before giving up.
+    EXPECT_TRUE(WaitTimedOut(LogOpenLimit));
+}
+
+TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
+{
+    work.Write("fpcdebug.txt", Fixture("fpc_undeclared_identifier.txt"));
+    const double before = platform::NowInDays();
+    EXPECT_EQ(CheckCompileLog(CompilerRun::NotWatched), OutcomePosition);
+    // The phases ran; the open phase is the later one.
+    EXPECT_GE(LogWaitStart, before);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"");
+}
+
+TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
+{
+    // Reading this process's memory at address 0 fails with EIO.
+    std::filesystem::create_symlink("/proc/self/mem", work.File("fpcdebug.txt"));
+    EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)
+{
+    struct Case { double startedAgo, limit; bool timedOut; };
+    for (const Case& c : std::vector<Case>{
+             {2 * LogAppearLimit, LogAppearLimit, true},
+             {1.0, LogOpenLimit, true},          // yesterday, across midnight
+             {0, LogOpenLimit, false},
+             {-LogOpenLimit, LogAppearLimit, false}, // a start in the future
+         }) {
+        LogWaitStart = platform::NowInDays() - c.startedAgo;
+        EXPECT_EQ(WaitTimedOut(c.limit), c.timedOut) << c.startedAgo << " " << c.limit;
+    }
+    ResetGlobalPaths();
+}
+
+TEST(ShowCompileError, PrefixFromTheTableThenTheText)
+{
+    ScriptedToolkit ui;
+    struct Case { int outcome; std::string text, box; };
+    const std::vector<Case> cases{
+        {1, "x", "Nie można odnaleźć pliku: x"},
+        {2, "x", "Nie można otworzyć pliku: x"},
+        {3, "x", "Komunikat kompilatora: x"},
+        {4, "(x)", "Błąd(x)"},
+        {5, "Start.pas", "Nie można skompilować: Start.pas"},
+    };
+    for (const Case& c : cases) {
+        ui.boxes.clear();
+        ShowCompileError(c.outcome, c.text);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.outcome;
+        EXPECT_EQ(ui.boxes[0].text, c.box);
+        EXPECT_EQ(ui.boxes[0].caption, CompileCaption);
+        EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox);
+    }
+    ui.boxes.clear();
+    ShowCompileError(0, "x");
+    ShowCompileError(-1, "x");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+} // namespace

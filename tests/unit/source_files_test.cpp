@@ -1,0 +1,193 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/source_files.h"
+#include "globals/GlobalVar.h"
+#include "support/fake_tool.h"
+#include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
+#include "toolkit/file_dialog.h"
+
+using Panels = std::vector<std::string>;
+
+namespace {
+
+std::string Skeleton(const std::string& program)
+{
+    return "program " + program + ";\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n";
+}
+
+class SourceFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalPaths();
+        WorkDir = start.path();
+        EditorPath = editor;
+    }
+    void TearDown() override { ResetGlobalPaths(); }
+
+    // The globals and panels a cancelled or refused command must leave alone.
+    void ExpectNothingChanged()
+    {
+        EXPECT_EQ(SourceFileName, "Start.pas");
+        EXPECT_EQ(WorkDir, start.path());
+        EXPECT_EQ(ui.statusUpdates, 0);
+        EXPECT_EQ(ui.statusPanels, Panels(3));
+    }
+
+    TempFolder start;
+    TempFolder chosen;
+    TempFolder tools;
+    const std::string editor = WriteFakeTool(tools, "edit");
+    ScriptedToolkit ui;
+    toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
+    toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
+};
+
+TEST_F(SourceFiles, NewFileGetsTheSkeletonAndBecomesCurrent)
+{
+    struct Case { std::string name, program; };
+    for (const Case& c : std::vector<Case>{{"Start.pas", "Start"},
+                                           {"a.b.c.pas", "a.b.c"},
+                                           {"zadanie", "zadanie"},
+                                           {"Moje zadanie 1.pas", "Moje zadanie 1"}}) {
+        SCOPED_TRACE(c.name);
+        ui.ConfirmDialog(chosen.File(c.name));
+        NewSourceFile(saveDialog);
+        EXPECT_EQ(chosen.Read(c.name), Skeleton(c.program));
+        EXPECT_EQ(SourceFileName, c.name);
+        EXPECT_EQ(WorkDir, chosen.path());
+        EXPECT_EQ(ui.statusPanels[0], "Plik: " + c.name);
+    }
+    EXPECT_EQ(chosen.Read("Start.pas").size(), 41u);
+    EXPECT_TRUE(ui.boxes.empty()) << "the new-file command asks nothing";
+    EXPECT_TRUE(NeverStarted(editor, 100)) << "the new-file command does not start the editor";
+}
+
+TEST_F(SourceFiles, NewFileDialogIsSetUpEachTimeAndKeepsItsLastName)
+{
+    ui.ConfirmDialog(chosen.File("pierwszy.pas"));
+    ui.CancelDialog();
+    NewSourceFile(saveDialog);
+    NewSourceFile(saveDialog);
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    const toolkit::FileDialogState& first = ui.dialogs[0].before;
+    EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Save);
+    EXPECT_EQ(first.title, "Utwórz nowy plik");
+    EXPECT_EQ(first.filter, "Pliki programów (*.pas)|*.PAS");
+    EXPECT_EQ(first.defaultExtension, "*.PAS");
+    EXPECT_EQ(first.initialFolder, start.path());
+    EXPECT_EQ(first.fileName, "");
+    // The second run starts in the new working folder, with the name last confirmed.
+    EXPECT_EQ(ui.dialogs[1].before.initialFolder, chosen.path());
+    EXPECT_EQ(ui.dialogs[1].before.fileName, chosen.File("pierwszy.pas"));
+}
+
+TEST_F(SourceFiles, NewFileOnAnExistingNameLeavesItUntouched)
+{
+    chosen.Write("Stary.pas", "program Stary;\nbegin writeln('moje') end.\n");
+    ui.ConfirmDialog(chosen.File("Stary.pas"));
+    NewSourceFile(saveDialog);
+    EXPECT_EQ(chosen.Read("Stary.pas"), "program Stary;\nbegin writeln('moje') end.\n");
+    EXPECT_EQ(SourceFileName, "Stary.pas");
+    EXPECT_EQ(WorkDir, chosen.path());
+    EXPECT_EQ(ui.statusUpdates, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(SourceFiles, SkeletonNeverReplacesAFileThatAppearedMeanwhile)
+{
+    WorkDir = chosen.path();
+    SourceFileName = "Start.pas";
+    chosen.Write("Start.pas", "cudzy");
+    CreateSourceTemplate();
+    EXPECT_EQ(chosen.Read("Start.pas"), "cudzy");
+}
+
+TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsSilent)
+{
+    const std::string missingFolder = chosen.File("brak/");
+    ui.ConfirmDialog(missingFolder + "Zadanie.pas");
+    EXPECT_NO_THROW(NewSourceFile(saveDialog));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(chosen.Exists("brak"));
+    EXPECT_EQ(SourceFileName, "Zadanie.pas");
+    EXPECT_EQ(WorkDir, missingFolder);
+    EXPECT_EQ(ui.statusPanels[0], "Plik: Zadanie.pas");
+}
+
+TEST_F(SourceFiles, CancelledDialogsChangeNothing)
+{
+    ui.CancelDialog();
+    NewSourceFile(saveDialog);
+    ui.CancelDialog();
+    OpenSourceFile(openDialog);
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    ExpectNothingChanged();
+    EXPECT_TRUE(ui.boxes.empty()) << "no question after a cancel";
+    EXPECT_FALSE(start.Exists("Start.pas"));
+    EXPECT_TRUE(NeverStarted(editor, 100));
+}
+
+TEST_F(SourceFiles, OpenDialogIsSetUpWithoutTouchingItsFileName)
+{
+    openDialog.SetFileName("/usr/bin/mousepad");
+    ui.CancelDialog();
+    OpenSourceFile(openDialog);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    const toolkit::FileDialogState& before = ui.dialogs[0].before;
+    EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Open);
+    EXPECT_EQ(before.title, "Czytaj plik programu");
+    EXPECT_EQ(before.filter, "Pliki pascala (*.pas)|*.PAS");
+    EXPECT_EQ(before.defaultExtension, "*.pas");
+    EXPECT_EQ(before.initialFolder, start.path());
+    EXPECT_EQ(before.fileName, "/usr/bin/mousepad");
+}
+
+TEST_F(SourceFiles, OpenAsksAndStartsTheEditorOnlyOnYes)
+{
+    struct Case { int answer; bool editorStarts; };
+    for (const Case& c : std::vector<Case>{{toolkit::ResultYes, true}, {toolkit::ResultNo, false}}) {
+        SCOPED_TRACE(c.answer);
+        ResetGlobalPaths();
+        EditorPath = editor;
+        ForgetRecord(editor);
+        ui.boxes.clear();
+        // The file need not exist: the dialog makes no such test, nor does the command.
+        ui.ConfirmDialog(chosen.File("Zadanie 2.pas"));
+        ui.AnswerBox(c.answer);
+        OpenSourceFile(openDialog);
+        EXPECT_EQ(SourceFileName, "Zadanie 2.pas");
+        EXPECT_EQ(WorkDir, chosen.path());
+        EXPECT_EQ(ui.statusPanels[0], "Plik: Zadanie 2.pas");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Uruchomić edytor tekstu?");
+        EXPECT_EQ(ui.boxes[0].caption, " Czytanie pliku z dysku");
+        EXPECT_EQ(ui.boxes[0].flags, toolkit::QuestionBox);
+        if (c.editorStarts) {
+            const std::optional<ToolRecord> record = WaitForRecord(editor);
+            ASSERT_TRUE(record) << "the editor did not start";
+            EXPECT_EQ(record->arguments, std::vector<std::string>{"Zadanie 2.pas"});
+            EXPECT_EQ(record->folder, RealFolder(chosen.path()));
+        } else {
+            EXPECT_TRUE(NeverStarted(editor));
+        }
+    }
+}
+
+TEST_F(SourceFiles, OpenWithYesAndNoEditorShowsTheMissingFileBox)
+{
+    EditorPath.clear();
+    ui.ConfirmDialog(chosen.File("Zadanie.pas"));
+    ui.AnswerBox(toolkit::ResultYes);
+    EXPECT_NO_THROW(OpenSourceFile(openDialog));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "Nie można odnaleźć pliku: ");
+    EXPECT_EQ(ui.boxes[1].caption, " Błąd!");
+    EXPECT_EQ(SourceFileName, "Zadanie.pas");
+}
+
+} // namespace

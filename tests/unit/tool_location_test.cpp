@@ -1,0 +1,186 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/source_files.h"
+#include "commands/tool_location.h"
+#include "globals/GlobalVar.h"
+#include "support/scripted_toolkit.h"
+#include "toolkit/file_dialog.h"
+
+using platform::PathStyle;
+
+namespace {
+
+struct Settings {
+    std::string title, filter, defaultExtension, fileName, folder;
+    bool operator==(const Settings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Settings& s)
+{
+    return out << "{" << s.title << " | " << s.filter << " | " << s.defaultExtension << " | " << s.fileName << " | "
+               << s.folder << "}";
+}
+
+Settings As(const toolkit::FileDialogState& state)
+{
+    return {state.title, state.filter, state.defaultExtension, state.fileName, state.initialFolder};
+}
+
+Settings As(const LocationDialogSettings& settings)
+{
+    return {settings.title, settings.filter, settings.defaultExtension, settings.initialFileName,
+            settings.initialFolder};
+}
+
+const std::string DocumentFilter = "Dokumenty (*.pdf)|*.PDF|Win help (*.hlp)|*.HLP|Inne pliki (*.*)|*.*";
+
+class ToolLocation : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobalPaths(); }
+    void TearDown() override { ResetGlobalPaths(); }
+
+    ScriptedToolkit ui;
+    toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
+};
+
+TEST_F(ToolLocation, EachDialogIsSetUpFromItsConfiguredPath)
+{
+    struct Case { LocatedTool tool; std::string path; Settings settings; };
+    const std::vector<Case> cases{
+        {LocatedTool::Editor, "/usr/bin/my.edit",
+         {"Poszukiwanie edytora tekstu", "Edytory  (*)|*", "", "my.edit", "/usr/bin/"}},
+        {LocatedTool::Compiler, "/opt/fpc 3/bin/fpc",
+         {"Poszukiwanie kompilatora Pascala", "Kompilatory  (*)|*", "", "fpc", "/opt/fpc 3/bin/"}},
+        {LocatedTool::HelpReader, "/usr/bin/evince",
+         {"Program wyswietlający pliki pomocy",
+          "Przeglądarka PDF (evince, okular, atril, xdg-open)|evince;okular;atril;xdg-open|"
+          "Przeglądarka CHM (xchm, kchmviewer)|xchm;kchmviewer|Inne programy (*)|*",
+          "", "", "/usr/bin/"}},
+        {LocatedTool::LibraryDoc, "/usr/share/doc/fpc/rtl.pdf",
+         {"Poszukiwanie opisu bibliotek Pascala", DocumentFilter, ".pdf", "rtl.pdf", "/usr/share/doc/fpc/"}},
+        {LocatedTool::LanguageDoc, "/docs/ref.hlp",
+         {"Poszukiwanie opisu języka Pascal", DocumentFilter, ".pdf", "ref.hlp", "/docs/"}},
+        {LocatedTool::CompilerDoc, "/docs/user guide.pdf",
+         {"Poszukiwanie opisu kompilatora", DocumentFilter, ".pdf", "user guide.pdf", "/docs/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings.title);
+        ui.dialogs.clear();
+        LocatedPath(c.tool) = c.path;
+        ui.CancelDialog();
+        LocateTool(c.tool, openDialog);
+        ASSERT_EQ(ui.dialogs.size(), 1u);
+        EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Open);
+        EXPECT_EQ(As(ui.dialogs[0].before), c.settings);
+
+        // A path never configured sets no name and no folder.
+        ui.dialogs.clear();
+        LocatedPath(c.tool).clear();
+        ui.CancelDialog();
+        LocateTool(c.tool, openDialog);
+        ASSERT_EQ(ui.dialogs.size(), 1u);
+        EXPECT_EQ(ui.dialogs[0].before.fileName, "");
+        EXPECT_EQ(ui.dialogs[0].before.initialFolder, "");
+    }
+}
+
+TEST_F(ToolLocation, WindowsBuildKeepsTheOriginalDialogTexts)
+{
+    struct Case { LocatedTool tool; std::string path; Settings settings; };
+    const std::vector<Case> cases{
+        {LocatedTool::Editor, "C:\\Tools\\notepad++.exe",
+         {"Poszukiwanie edytora tekstu", "Edytory  (*.EXE)|*.EXE", ".EXE", "notepad++.exe", "C:\\Tools\\"}},
+        {LocatedTool::Compiler, "C:\\FPC\\bin\\fpc.exe",
+         {"Poszukiwanie kompilatora Pascala", "Kompilatory  (*.EXE)|*.EXE", ".EXE", "fpc.exe", "C:\\FPC\\bin\\"}},
+        {LocatedTool::HelpReader, "C:\\Acrobat\\AcroRd32.exe",
+         {"Program wyswietlający pliki pomocy",
+          "Pdf reader (Acrobat Reader)|AcroRd32.exe|Hlp reader (Windows help)|HH.exe|Inne programy|*.exe", ".exe",
+          "*.exe", "C:\\Acrobat\\"}},
+        {LocatedTool::LibraryDoc, "D:rtl.pdf",
+         {"Poszukiwanie opisu bibliotek Pascala", DocumentFilter, ".pdf", "rtl.pdf", "D:"}},
+        {LocatedTool::LanguageDoc, "",
+         {"Poszukiwanie opisu języka Pascal", DocumentFilter, ".pdf", "", ""}},
+        {LocatedTool::CompilerDoc, "C:\\Doc\\user.pdf",
+         {"Poszukiwanie opisu kompilatora", DocumentFilter, ".pdf", "user.pdf", "C:\\Doc\\"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings.title);
+        LocatedPath(c.tool) = c.path;
+        EXPECT_EQ(As(LocationSettings(c.tool, PathStyle::Windows)), c.settings);
+    }
+}
+
+TEST_F(ToolLocation, ConfirmedPathIsStoredAsChosenAndOnlyToolsRefreshTheStatusBar)
+{
+    struct Case { LocatedTool tool; bool refreshes; };
+    for (const Case& c : std::vector<Case>{{LocatedTool::Editor, true},
+                                           {LocatedTool::Compiler, true},
+                                           {LocatedTool::HelpReader, false},
+                                           {LocatedTool::LibraryDoc, false},
+                                           {LocatedTool::LanguageDoc, false},
+                                           {LocatedTool::CompilerDoc, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.tool));
+        ResetGlobalPaths();
+        ui.statusUpdates = 0;
+        // Not tested for existence or kind: the path is taken as it comes.
+        const std::string chosen = "/nowhere/my tool.v2.pdf";
+        ui.ConfirmDialog(chosen);
+        LocateTool(c.tool, openDialog);
+        EXPECT_EQ(LocatedPath(c.tool), chosen);
+        EXPECT_EQ(ui.statusUpdates, c.refreshes ? 1 : 0);
+
+        LocatedPath(c.tool) = "/old/path";
+        ui.statusUpdates = 0;
+        ui.CancelDialog();
+        LocateTool(c.tool, openDialog);
+        EXPECT_EQ(LocatedPath(c.tool), "/old/path");
+        EXPECT_EQ(ui.statusUpdates, c.refreshes ? 1 : 0) << "refreshed after a cancel too";
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ToolLocation, ChosenEditorOrCompilerShowsAtOnceInTheStatusBar)
+{
+    ui.ConfirmDialog("/opt/fpc/bin/fpc.sh");
+    LocateTool(LocatedTool::Compiler, openDialog);
+    EXPECT_EQ(ui.statusPanels[1], "Kompilator: fpc");
+    ui.ConfirmDialog("/usr/bin/notepad++.exe");
+    LocateTool(LocatedTool::Editor, openDialog);
+    EXPECT_EQ(ui.statusPanels[2], "Edytor: notepad++");
+    ui.CancelDialog();
+    LocateTool(LocatedTool::Editor, openDialog);
+    EXPECT_EQ(ui.statusPanels, (std::vector<std::string>{"Plik: Start.pas", "Kompilator: fpc", "Edytor: notepad++"}));
+}
+
+TEST_F(ToolLocation, SharedDialogCarriesFilterPositionAndNameToItsNextUser)
+{
+    ui.ConfirmDialog("/docs/rtl.txt", 3);
+    LocateTool(LocatedTool::LibraryDoc, openDialog);
+    ui.CancelDialog();
+    LocateTool(LocatedTool::LanguageDoc, openDialog);
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_EQ(ui.dialogs[1].before.filterIndex, 3);
+
+    // The open command sets no name: it starts with what the last user left.
+    ui.ConfirmDialog("/usr/bin/mousepad");
+    LocateTool(LocatedTool::Editor, openDialog);
+    ui.CancelDialog();
+    OpenSourceFile(openDialog);
+    ASSERT_EQ(ui.dialogs.size(), 4u);
+    EXPECT_EQ(ui.dialogs[3].before.fileName, "/usr/bin/mousepad");
+    EXPECT_EQ(ui.dialogs[3].before.filterIndex, 3);
+
+    // A cancelled location still leaves its initial name in the dialog.
+    CompilerPath = "/usr/bin/fpc";
+    ui.CancelDialog();
+    LocateTool(LocatedTool::Compiler, openDialog);
+    ui.CancelDialog();
+    OpenSourceFile(openDialog);
+    EXPECT_EQ(ui.dialogs.back().before.fileName, "fpc");
+}
+
+} // namespace
