@@ -46,6 +46,16 @@ const QStringList& DescriptionLines()
     return lines;
 }
 
+// The description's lines were measured for "MS Sans Serif"; where it is
+// missing, faces of similar width keep them from wrapping out of sight.
+QFont DescriptionFont()
+{
+    QFont font = DesignFont(QStringLiteral("MS Sans Serif"), 13);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+    return font;
+}
+
 } // namespace
 
 TAbout_Form::TAbout_Form(QWidget* mainWindow)
@@ -89,15 +99,15 @@ void TAbout_Form::CreatePicture()
 void TAbout_Form::CreateNote()
 {
     const QFont bold = DesignFont(QStringLiteral("MS Sans Serif"), 11, true);
-    Label1 = AddLabel(this, "Label1", QStringLiteral("Durvan:"), bold, 184, 8);
-    Label5 = AddLabel(this, "Label5", QStringLiteral("pracownia pisania"), bold, 184, 24);
-    Label2 = AddLabel(this, "Label2", QStringLiteral("programów w języku"), bold, 185, 40);
-    Label6 = AddLabel(this, "Label6", QStringLiteral("Pascal."), bold, 185, 56);
-    Label4 = AddLabel(this, "Label4", QStringLiteral("Piszesz, kompilujesz"), bold, 185, 72);
-    Label7 = AddLabel(this, "Label7", QStringLiteral("i uruchamiasz"), bold, 185, 88);
-    Label8 = AddLabel(this, "Label8", QStringLiteral("swój program"), bold, 185, 104);
-    Label9 = AddLabel(this, "Label9", QStringLiteral("jednym kliknięciem,"), bold, 185, 120);
-    Label10 = AddLabel(this, "Label10", QStringLiteral("bez wpisywania poleceń."), bold, 183, 136);
+    Label1 = AddLabel(this, "Label1", QStringLiteral("Durvan to mała"), bold, 184, 8);
+    Label5 = AddLabel(this, "Label5", QStringLiteral("pracownia dla"), bold, 184, 24);
+    Label2 = AddLabel(this, "Label2", QStringLiteral("piszących programy"), bold, 185, 40);
+    Label6 = AddLabel(this, "Label6", QStringLiteral("w Pascalu."), bold, 185, 56);
+    Label4 = AddLabel(this, "Label4", QStringLiteral("Pisze się w swoim"), bold, 185, 72);
+    Label7 = AddLabel(this, "Label7", QStringLiteral("edytorze, kompiluje"), bold, 185, 88);
+    Label8 = AddLabel(this, "Label8", QStringLiteral("i uruchamia jednym"), bold, 185, 104);
+    Label9 = AddLabel(this, "Label9", QStringLiteral("kliknięciem, bez"), bold, 185, 120);
+    Label10 = AddLabel(this, "Label10", QStringLiteral("wpisywania poleceń."), bold, 183, 136);
 }
 
 void TAbout_Form::CreateAuthorLine()
@@ -131,7 +141,7 @@ void TAbout_Form::CreateDescription()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 224, 305, 249);
-    Memo1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
+    Memo1->setFont(DescriptionFont());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -38,6 +38,8 @@ QFont WindowFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 11); }
 
 TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 {
+    // The first window made: the faces it asks for must be mapped before any is used.
+    InstallFontSubstitutes();
     setObjectName(QStringLiteral("Main_Form"));
     setWindowTitle(QStringLiteral("Durvan"));
     setWindowIcon(QIcon(Picture(QStringLiteral("app_icon"), QSize(32, 32))));

@@ -80,12 +80,24 @@ QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Hand
 void TRaport_Form::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (shown_)
+    if (shown_) {
+        if (size() != lastSize_)
+            resize(lastSize_);
+        if (pos() != lastPlace_)
+            move(lastPlace_);
         return;
+    }
     shown_ = true;
     PlaceFirstTime();
     // Some window managers tell the frame's size only after the window is mapped.
     QTimer::singleShot(0, this, &TRaport_Form::PlaceFirstTime);
+}
+
+void TRaport_Form::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    lastPlace_ = pos();
+    lastSize_ = size();
 }
 
 void TRaport_Form::PlaceFirstTime()

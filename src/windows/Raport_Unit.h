@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     using Handler = void (TRaport_Form::*)();
@@ -48,6 +49,10 @@ private:
     void PlaceFirstTime();
 
     bool shown_ = false;
+    // Where the window was when last hidden; some window managers place a
+    // window anew each time it is mapped.
+    QPoint lastPlace_;
+    QSize lastSize_;
 };
 
 // Loads the report name (a file name in WorkDir) into the report window

@@ -135,7 +135,8 @@ void ReportView::UpdateMetrics()
 {
     const QFontMetricsF metrics(font());
     characterWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    lineHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
+    // One pixel more than the font asks for keeps underscores inside their line.
+    lineHeight_ = int(std::ceil(metrics.lineSpacing())) + 1;
     ascent_ = int(std::ceil(metrics.ascent()));
 }
 
@@ -153,13 +154,26 @@ void ReportView::UpdateScrollBars()
     horizontal->setSingleStep(std::max(1, int(std::ceil(characterWidth_))));
 }
 
-qreal ReportView::PaintLine(QPainter& painter, qsizetype line, int top)
+QRectF ReportView::SelectionArea(qsizetype line, int top) const
 {
+    const Position start = std::min(anchor_, cursor_);
+    const Position end = std::max(anchor_, cursor_);
+    if (!HasSelection() || line < start.line || line > end.line)
+        return {};
     const ShownLine& text = Line(line);
-    const QString& shown = text.shown;
+    const qsizetype first = line == start.line ? ColumnOfCharacter(text.decoded, start.character, TabWidth) : 0;
+    const qsizetype last =
+        line == end.line ? ColumnOfCharacter(text.decoded, end.character, TabWidth) : text.shown.size();
     const qreal left = Margin - horizontalScrollBar()->value();
-    const qreal baseline = top + ascent_;
+    // A selected line end shows as one selected blank.
+    const qreal x1 = left + ColumnX(text.shown, first);
+    const qreal x2 = left + ColumnX(text.shown, last) + (line < end.line ? characterWidth_ : 0);
+    return QRectF(x1, top, x2 - x1, lineHeight_);
+}
 
+qreal ReportView::PaintLine(QPainter& painter, qsizetype line, int top, const QRectF& selection)
+{
+    const QString& shown = Line(line).shown;
     // A long line is cut to what the viewport shows, a little more on either side.
     qsizetype from = 0;
     QString part = shown;
@@ -167,22 +181,11 @@ qreal ReportView::PaintLine(QPainter& painter, qsizetype line, int top)
         from = std::max<qsizetype>(0, qsizetype(horizontalScrollBar()->value() / characterWidth_) - 2);
         part = shown.mid(from, qsizetype(viewport()->width() / characterWidth_) + 4);
     }
-    const QPointF origin(left + ColumnX(shown, from), baseline);
+    const QPointF origin(Margin - horizontalScrollBar()->value() + ColumnX(shown, from), top + ascent_);
     painter.drawText(origin, part);
-
-    const Position start = std::min(anchor_, cursor_);
-    const Position end = std::max(anchor_, cursor_);
-    if (HasSelection() && line >= start.line && line <= end.line) {
-        const qsizetype first = line == start.line ? ColumnOfCharacter(text.decoded, start.character, TabWidth) : 0;
-        const qsizetype last = line == end.line ? ColumnOfCharacter(text.decoded, end.character, TabWidth)
-                                                : shown.size();
-        // A selected line end shows as one selected blank.
-        const qreal x1 = left + ColumnX(shown, first);
-        const qreal x2 = left + ColumnX(shown, last) + (line < end.line ? characterWidth_ : 0);
-        const QRectF area(x1, top, x2 - x1, lineHeight_);
-        painter.fillRect(area, palette().brush(QPalette::Highlight));
+    if (!selection.isEmpty()) {
         painter.save();
-        painter.setClipRect(area, Qt::IntersectClip);
+        painter.setClipRect(selection, Qt::IntersectClip);
         painter.setPen(palette().color(QPalette::HighlightedText));
         painter.drawText(origin, part);
         painter.restore();
@@ -196,12 +199,17 @@ void ReportView::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
     const qsizetype first = verticalScrollBar()->value();
-    const int height = viewport()->height();
-    qsizetype line = first;
+    const qsizetype rows = std::min<qsizetype>(lineCount() - first, viewport()->height() / lineHeight_ + 1);
+    // Every selection behind all text, so no line covers the descenders of the one above.
+    std::vector<QRectF> selection(std::size_t(std::max<qsizetype>(rows, 0)));
+    for (qsizetype row = 0; row < rows; ++row) {
+        selection[std::size_t(row)] = SelectionArea(first + row, int(row) * lineHeight_);
+        painter.fillRect(selection[std::size_t(row)], palette().brush(QPalette::Highlight));
+    }
     qreal widest = 0;
-    for (int top = 0; line < lineCount() && top < height; top += lineHeight_, ++line)
-        widest = std::max(widest, PaintLine(painter, line, top));
-    std::erase_if(shown_, [&](const auto& entry) { return entry.first < first || entry.first >= line; });
+    for (qsizetype row = 0; row < rows; ++row)
+        widest = std::max(widest, PaintLine(painter, first + row, int(row) * lineHeight_, selection[std::size_t(row)]));
+    std::erase_if(shown_, [&](const auto& entry) { return entry.first < first || entry.first >= first + rows; });
     if (widest > contentWidth_) {
         contentWidth_ = widest;
         UpdateScrollBars();

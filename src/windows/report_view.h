@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include <QAbstractScrollArea>
 
@@ -66,8 +67,10 @@ private:
     void UpdateMetrics();
     void UpdateScrollBars();
     bool HasSelection() const { return anchor_ != cursor_; }
-    // Paints one line; returns its width.
-    qreal PaintLine(QPainter& painter, qsizetype line, int top);
+    // Where the selection covers the line; empty when it does not.
+    QRectF SelectionArea(qsizetype line, int top) const;
+    // Paints one line, in the selection's colours where it is selected; returns its width.
+    qreal PaintLine(QPainter& painter, qsizetype line, int top, const QRectF& selection);
 
     ReportText text_;
     qreal characterWidth_ = 1;

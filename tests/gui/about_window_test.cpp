@@ -150,9 +150,12 @@ TEST(AboutWindow, DescriptionIsFixedAndFitsItsArea)
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    // It cannot be scrolled, so every wrapped line has to be in sight.
-    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+    // It cannot be scrolled, so the last of the wrapped lines has to be in sight.
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    const QRect lastLine = memo->cursorRect(end);
+    EXPECT_GE(lastLine.top(), 0);
+    EXPECT_LE(lastLine.bottom(), memo->viewport()->height() - 1) << "the description is cut off";
 }
 
 TEST(AboutWindow, PictureIsDrawnFromTheTopLeftAndClipped)
@@ -225,15 +228,23 @@ TEST(FirstShowPlacement, CentresOnTheOwnerAndRaisesNegativeCoordinatesToZero)
     }
 }
 
+// Moves a shown window as a user would drag it: through the window system.
+void DragTo(QWidget& window, QPoint place)
+{
+    window.windowHandle()->setFramePosition(place);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == place; }, 2000));
+}
+
 TEST(AboutWindow, CentredAtTheFirstShowingOnlyThenWhereItWasLeft)
 {
     Owner owner;
     TAbout_Form about(&owner.window);
-    QPoint first, second, third;
+    QRect first, ownerFrame;
+    QPoint second, third;
     ShowModally(about, [&](QWidget*) {
-        first = about.pos();
-        // As a user would drag it: through the window system, not the widget.
-        about.windowHandle()->setPosition(37, 41);
+        first = about.frameGeometry();
+        ownerFrame = owner.window.frameGeometry();
+        DragTo(about, {37, 41});
         about.Zamknij->click();
     });
     owner.window.move(300, 300);
@@ -245,7 +256,8 @@ TEST(AboutWindow, CentredAtTheFirstShowingOnlyThenWhereItWasLeft)
         third = about.pos();
         about.Zamknij->click();
     });
-    EXPECT_EQ(first, QPoint(215, 226));
+    EXPECT_EQ(first.topLeft(), QPoint(ownerFrame.x() + (ownerFrame.width() - first.width()) / 2,
+                                      ownerFrame.y() + (ownerFrame.height() - first.height()) / 2));
     EXPECT_EQ(second, QPoint(37, 41));
     EXPECT_EQ(third, QPoint(37, 41));
 }
@@ -254,13 +266,12 @@ TEST(AboutWindow, WithoutAMainWindowCentredOnTheScreen)
 {
     TAbout_Form about(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint place;
+    QRect frame;
     ShowModally(about, [&](QWidget*) {
-        place = about.pos();
+        frame = about.frameGeometry();
         about.Zamknij->click();
     });
-    EXPECT_EQ(place, QPoint(std::max(0, screen.x() + (screen.width() - 321) / 2),
-                            std::max(0, screen.y() + (screen.height() - 478) / 2)));
+    EXPECT_EQ(frame.center(), screen.center()) << "within the rounding of the halves";
 }
 
 } // namespace

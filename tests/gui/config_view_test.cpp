@@ -165,6 +165,11 @@ TEST_F(ConfigView, TypedTextIsGoneAtTheNextShowingAndChangesNoPath)
 
 TEST_F(ConfigView, ModalWhileShownWithTheFocusOnZamknij)
 {
+    EditorPath = "/usr/bin/mousepad";
+    CompilerPath = "/usr/bin/fpc";
+    HelpReaderPath = "/usr/bin/evince";
+    LibraryDocPath = "/usr/share/doc/fp-docs/rtl.pdf";
+    view.ShowConfig();
     struct Case { const char* how; std::function<void()> close; };
     for (const Case& c : {Case{"Zamknij", [this] { view.Button1->click(); }},
                           Case{"close box", [this] { view.close(); }}}) {
@@ -187,10 +192,13 @@ TEST_F(ConfigView, ModalWhileShownWithTheFocusOnZamknij)
 TEST_F(ConfigView, CentredAtTheFirstShowingOnlyThenWhereItWasLeft)
 {
     mainWindow.setGeometry(100, 400, 552, 130);
-    QPoint first, second;
+    QRect first, ownerFrame;
+    QPoint second;
     ShowModally([&](QWidget*) {
-        first = view.pos();
-        view.windowHandle()->setPosition(60, 70);
+        first = view.frameGeometry();
+        ownerFrame = mainWindow.frameGeometry();
+        view.windowHandle()->setFramePosition({60, 70});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.pos() == QPoint(60, 70); }, 2000));
         view.Button1->click();
     });
     mainWindow.move(0, 0);
@@ -198,7 +206,8 @@ TEST_F(ConfigView, CentredAtTheFirstShowingOnlyThenWhereItWasLeft)
         second = view.pos();
         view.Button1->click();
     });
-    EXPECT_EQ(first, QPoint(100, 367));
+    EXPECT_EQ(first.topLeft(), QPoint(ownerFrame.x() + (ownerFrame.width() - first.width()) / 2,
+                                      ownerFrame.y() + (ownerFrame.height() - first.height()) / 2));
     EXPECT_EQ(second, QPoint(60, 70));
 }
 

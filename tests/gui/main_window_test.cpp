@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/status_bar.h"
+#include "gui/window_review.h"
 #include "globals/GlobalVar.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt/application.h"
@@ -119,6 +120,7 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
         EXPECT_EQ(panel->x(), left);
         left += (i < 2 ? 150 : 200);
     }
+    SaveForReview(window, QStringLiteral("main_window.png"));
 }
 
 TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include "bench_support.h"
+
+// Waits for the first paint of a widget and notes when that whole frame is
+// done: the paint pass of a window runs to its end before any queued timer,
+// so the zero timer fires once every child of the window has painted too.
+// Then it ends the event loop.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QObject* painted) { painted->installEventFilter(this); }
+
+    std::int64_t doneNs() const { return doneNs_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, this, [this] {
+                doneNs_ = bench::NowNs();
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+    std::int64_t doneNs_ = 0;
+};
