@@ -25,7 +25,8 @@ void FirstShowPlacement::Shown(QWidget* window)
         ownerFrame = owner_->frameGeometry();
     else if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         ownerFrame = screen->availableGeometry();
-    // Before its first showing a window has no frame yet; its size is the best guess.
+    // Some window systems tell the frame only after the first showing; until
+    // then the frame geometry is the bare size, the best guess there is.
     window->move(CentredPlace(ownerFrame, window->frameGeometry().size()));
     lastPlace_ = window->pos();
 }

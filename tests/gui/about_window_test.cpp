@@ -14,12 +14,15 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QAction>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "gui/window_review.h"
 #include "support/modal_answer.h"
 #include "windows/About_Unit.h"
+#include "windows/Main_Unit.h"
+#include "windows/forms.h"
 #include "windows/first_show_placement.h"
 
 namespace {
@@ -272,6 +275,29 @@ TEST(AboutWindow, WithoutAMainWindowCentredOnTheScreen)
         about.Zamknij->click();
     });
     EXPECT_EQ(frame.center(), screen.center()) << "within the rounding of the halves";
+}
+
+TEST(AboutWindow, OpenedModallyByTheMenuItemCentredOnTheMainWindow)
+{
+    TMain_Form main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TAbout_Form about(&main);
+    TAbout_Form* previous = About_Form;
+    About_Form = &about;
+    bool shown = false;
+    QPoint centre;
+    AnswerNextModal([&](QWidget* modal) {
+        shown = modal == &about;
+        centre = about.frameGeometry().center();
+        about.Zamknij->click();
+    });
+    main.findChild<QAction*>(QStringLiteral("Oprogramie1"))->trigger();
+    About_Form = previous;
+    EXPECT_TRUE(shown);
+    EXPECT_LE((centre - main.frameGeometry().center()).x(), 1);
+    EXPECT_GE(centre.y(), main.frameGeometry().center().y()) << "raised to the top of the screen, not above it";
+    EXPECT_FALSE(about.isVisible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "gui/window_review.h"
 #include "support/modal_answer.h"
 #include "windows/Config_Unit.h"
+#include "windows/Main_Unit.h"
 #include "windows/forms.h"
 
 namespace {
@@ -219,6 +221,24 @@ TEST_F(ConfigView, ShowConfigFillsTheOneViewOfTheProgram)
     ShowConfig();
     Config_Form = previous;
     EXPECT_EQ(MemoLines(*view.Memo1).at(3), "Help Reader:      /usr/bin/okular");
+}
+
+TEST_F(ConfigView, MenuItemListsThePathsHeldInMemoryAndShowsTheView)
+{
+    TMain_Form main;
+    TConfig_Form* previous = Config_Form;
+    Config_Form = &view;
+    EditorPath = "/usr/bin/geany";
+    std::vector<std::string> seen;
+    AnswerNextModal([&](QWidget* modal) {
+        if (modal == &view)
+            seen = MemoLines(*view.Memo1);
+        view.Button1->click();
+    });
+    main.findChild<QAction*>(QStringLiteral("PokazKonfiguracje"))->trigger();
+    Config_Form = previous;
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[0], "Edytor:     /usr/bin/geany");
 }
 
 } // namespace

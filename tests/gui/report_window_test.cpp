@@ -18,6 +18,7 @@
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
+#include "windows/Main_Unit.h"
 #include "windows/Raport_Unit.h"
 #include "windows/forms.h"
 #include "windows/report_view.h"
@@ -91,7 +92,10 @@ protected:
 
 TEST_F(ReportWindow, CompileReportWithoutALogShowsTheWindowThenTheWarning)
 {
-    ShowCompileReport();
+    TMain_Form main;
+    QAction* item = main.findChild<QAction*>(QStringLiteral("RaportKompilacji"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Title(form), "Raport");
     EXPECT_EQ(form->Memo1->lineCount(), 0);
@@ -252,25 +256,39 @@ private:
     rlimit saved_{};
 };
 
-TEST_F(ReportWindow, ReportThatDoesNotOpenRaisesTheFileOpenErrorAndKeepsTheText)
+TEST_F(ReportWindow, ReportThatDoesNotOpenGoesToTheErrorBoxAndKeepsTheText)
 {
-    work.Write("stary.txt", "stary tekst\n");
+    work.Write("fpcdebug.txt", "stary tekst\n");
+    ShowAndWait();
     work.Write("fpcdebug.txt", "nowy log\n");
-    LoadReport("stary.txt");
+    QMenuBar* bar = form->menuBar();
+    QAction* refresh = form->findChild<QAction*>(QStringLiteral("Refresh"));
+    ASSERT_NE(refresh, nullptr);
+    {
+        // A real click: the error leaves the handler and the application object shows it.
+        NoFreeDescriptor noDescriptor;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(refresh).center());
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Cannot open file \"" + work.File("fpcdebug.txt") + "\". Too many open files.");
+    EXPECT_EQ(ui.boxes[0].flags, 0x10);
+    EXPECT_EQ(Title(form), "Raport: fpcdebug.txt");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"stary tekst"});
+
+    work.Write("inny.txt", "inny\n");
     std::string message;
     {
         NoFreeDescriptor noDescriptor;
         try {
-            LoadReport("fpcdebug.txt");
+            LoadReport("inny.txt");
         } catch (const toolkit::FileOpenError& error) {
             message = error.what();
         }
     }
-    EXPECT_EQ(message, "Cannot open file \"" + work.File("fpcdebug.txt") + "\". Too many open files");
-    EXPECT_EQ(Title(form), "Raport: fpcdebug.txt");
+    EXPECT_EQ(message, "Cannot open file \"" + work.File("inny.txt") + "\". Too many open files");
+    EXPECT_EQ(Title(form), "Raport: inny.txt") << "the caption is set before the text is read";
     EXPECT_EQ(Lines(), std::vector<std::string>{"stary tekst"});
-    EXPECT_EQ(LastReportName, "fpcdebug.txt");
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(LastReportName, "inny.txt");
 }
 
 TEST_F(ReportWindow, ReportWithoutReadRightRaisesTheFileOpenError)

@@ -1,0 +1,56 @@
+// "Kompletny raport kompilacji" on a large compile log, in a fresh process
+// each run: time to the first painted screen and the memory it took, against
+// the size of the file.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "figures.h"
+
+namespace {
+
+constexpr std::uint64_t LogSize = 50ull << 20;
+
+} // namespace
+
+bool MeasureReportLoad(const RealLogs& logs, const std::string& folder, int runs)
+{
+    const std::string workDir = folder + "home/Programy_PAS/";
+    std::filesystem::create_directories(workDir);
+    std::filesystem::create_directories(folder + "runtime");
+    std::filesystem::permissions(folder + "runtime", std::filesystem::perms::owner_all);
+    const std::string log = workDir + "fpcdebug.txt";
+    bench::WriteRepeated(log, logs.success, LogSize, logs.fatalEnd);
+    bench::WarmUp(log);
+    const double mebibytes = double(std::filesystem::file_size(log)) / (1 << 20);
+    std::printf("4. Report window: \"Kompletny raport kompilacji\" on a %.0f MiB compile log, to its first painted "
+                "screen (offscreen, fresh process, median of %d runs)\n", mebibytes, runs);
+    const std::map<std::string, std::string> environment = {
+        {"QT_QPA_PLATFORM", "offscreen"}, {"HOME", folder + "home"}, {"XDG_RUNTIME_DIR", folder + "runtime"}};
+
+    std::vector<double> shown, loaded, peak, resident;
+    double lines = 0;
+    for (int run = 0; run < runs; ++run) {
+        const bench::ProcessRun probe =
+            bench::RunProcess({bench::OwnFolder() + "bench_report_load"}, folder, environment, true, 120000);
+        if (probe.status != 0) {
+            std::printf("   the probe failed (status %d%s)\n", probe.status, probe.timedOut ? ", stopped" : "");
+            return false;
+        }
+        shown.push_back(bench::Field(probe.output, "shown_ms"));
+        loaded.push_back(bench::Field(probe.output, "loaded_ms"));
+        peak.push_back(bench::Field(probe.output, "hwm_after_kib") - bench::Field(probe.output, "hwm_before_kib"));
+        resident.push_back(bench::Field(probe.output, "rss_after_kib") - bench::Field(probe.output, "rss_before_kib"));
+        lines = bench::Field(probe.output, "lines");
+    }
+    const double time = bench::Median(shown), peakMiB = bench::Median(peak) / 1024;
+    std::printf("   first screen %.1f ms (%.0f MiB/s; loaded after %.1f ms)   peak memory +%.1f MiB = %.2f x the file   "
+                "kept +%.1f MiB   %.0f lines\n",
+                time, mebibytes / time * 1000, bench::Median(loaded), peakMiB, peakMiB / mebibytes,
+                bench::Median(resident) / 1024, lines);
+    std::filesystem::remove(log);
+    return true;
+}
