@@ -1,12 +1,12 @@
 #include "windows/Raport_Unit.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
 #include <QTimer>
-#include <QWindow>
 
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
@@ -62,7 +62,9 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
 void TRaport_Form::CreateMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    // Commands straight on the bar, without drop-downs.
+    // Commands straight on the bar, without drop-downs; a desktop's global
+    // menu would turn them into menus, so the bar stays in the window.
+    menuBar()->setNativeMenuBar(false);
     AddCommand("ZamknijRaport", QStringLiteral("&Zamknij raport"), &TRaport_Form::ZamknijRaportClick);
     AddCommand("Refresh", QStringLiteral("&Odświerz zawartość"), &TRaport_Form::RefreshClick);
     AddCommand("CzytajNowy", QStringLiteral("Czytaj &nowy"), &TRaport_Form::CzytajNowyClick);
