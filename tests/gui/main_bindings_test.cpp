@@ -80,7 +80,7 @@ protected:
         }
         if (!want.tool.empty()) {
             const std::optional<ToolRecord> record = WaitForRecord(want.tool);
-            ASSERT_TRUE(record) << "no program started";
+            ASSERT_TRUE(record) << "no program started" << (ui.boxes.empty() ? "" : ": " + ui.boxes[0].text);
             EXPECT_EQ(record->arguments, want.arguments);
         }
         if (!want.box.empty()) {
