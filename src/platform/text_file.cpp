@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <cstring>
+
 #include "platform/errors.h"
 
 namespace platform {
@@ -8,6 +10,20 @@ namespace {
 
 constexpr char CtrlZByte = 26;
 constexpr std::size_t ChunkSize = 64 * 1024;
+
+// A CR is dropped whether or not an LF follows it.
+void AppendWithoutCr(std::string& line, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const char* const cr = static_cast<const char*>(std::memchr(bytes, '\r', size));
+        const std::size_t run = cr ? std::size_t(cr - bytes) : size;
+        line.append(bytes, run);
+        if (!cr)
+            return;
+        bytes += run + 1;
+        size -= run + 1;
+    }
+}
 
 } // namespace
 
@@ -53,23 +69,33 @@ bool TextReader::ReadLine(std::string& line)
     if (AtEnd())
         return false;
     bool inText = true;
+    // Whole runs of the chunk at a time: a compile log may be hundreds of
+    // megabytes, and the window waits for this loop.
     for (;;) {
         if (!Fill()) {
             ended_ = true;
             return true;
         }
-        const char c = chunk_[chunkPos_++];
-        if (c == '\n')
-            return true;
-        if (c == CtrlZByte) {
-            if (ctrlZ_ == CtrlZ::EndsText) {
-                ended_ = true;
-                return true;
+        const char* const begin = chunk_.data() + chunkPos_;
+        const std::size_t left = chunk_.size() - chunkPos_;
+        const char* const newline = static_cast<const char*>(std::memchr(begin, '\n', left));
+        const std::size_t span = newline ? std::size_t(newline - begin) : left;
+        if (inText) {
+            const char* const ctrlZ = static_cast<const char*>(std::memchr(begin, CtrlZByte, span));
+            AppendWithoutCr(line, begin, ctrlZ ? std::size_t(ctrlZ - begin) : span);
+            if (ctrlZ) {
+                if (ctrlZ_ == CtrlZ::EndsText) {
+                    chunkPos_ += std::size_t(ctrlZ - begin) + 1;
+                    ended_ = true;
+                    return true;
+                }
+                inText = false;
             }
-            inText = false;
-        } else if (c != '\r' && inText) {
-            // A CR is dropped whether or not an LF follows it.
-            line += c;
+        }
+        chunkPos_ += span;
+        if (newline) {
+            ++chunkPos_;
+            return true;
         }
     }
 }

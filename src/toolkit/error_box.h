@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace toolkit {
@@ -14,5 +15,20 @@ std::string ApplicationTitle(const std::string& executablePath);
 
 // Shows an exception that left a handler: stop box, caption the application title.
 void ShowException(const std::string& message);
+
+// Runs one command of a window. An error that leaves it is shown in the error
+// box here, before it could unwind through the toolkit's own code, and the
+// program goes on; what the command did before the error stays done.
+template <typename Command>
+void RunCommand(Command&& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException(std::string());
+    }
+}
 
 } // namespace toolkit

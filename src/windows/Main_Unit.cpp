@@ -14,6 +14,7 @@
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 #include "globals/config_file.h"
+#include "toolkit/error_box.h"
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
@@ -65,6 +66,8 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 void TMain_Form::CreateMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu belongs to the window, above its fixed client area.
+    menuBar()->setNativeMenuBar(false);
 
     QMenu* files = AddMenu("Pliki1", QStringLiteral("&Pliki"));
     AddItem(files, "NoweZadanie", QStringLiteral("&Nowy plik"), Qt::CTRL | Qt::Key_N, &TMain_Form::NoweZadanieClick);
@@ -128,7 +131,8 @@ QAction* TMain_Form::AddItem(QMenu* menu, const char* name, const QString& capti
     // The menu's shortcuts work wherever the focus is in the window.
     item->setShortcutContext(Qt::WindowShortcut);
     if (handler)
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(item, &QAction::triggered, this,
+                [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
     return item;
 }
 
@@ -173,7 +177,8 @@ QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, 
     button->setIcon(QIcon(Picture(picture, QSize(55, 55))));
     button->setIconSize(QSize(55, 55));
     button->setFocusPolicy(Qt::StrongFocus);
-    connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(button, &QToolButton::clicked, this,
+            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
     return button;
 }
 

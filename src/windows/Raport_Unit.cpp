@@ -11,6 +11,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
@@ -75,7 +76,8 @@ QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Hand
 {
     QAction* action = menuBar()->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
     return action;
 }
 

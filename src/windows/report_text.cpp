@@ -9,11 +9,11 @@ constexpr QStringConverter::Flags LineFlags = QStringConverter::Flag::Stateless;
 
 QStringDecoder Windows1250Decoder()
 {
-    // Qt finds the code page through ICU; a Qt built without it still shows
-    // every byte, as Latin-1, rather than nothing.
+    // Qt finds the code page through ICU. A Qt built without ICU (common on
+    // Windows) falls back to the system's code page, 1250 on a Polish Windows.
     QStringDecoder decoder("windows-1250", LineFlags);
     if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Latin1, LineFlags);
+        decoder = QStringDecoder(QStringConverter::System, LineFlags);
     return decoder;
 }
 

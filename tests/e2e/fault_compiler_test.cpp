@@ -1,0 +1,190 @@
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "commands/compile.h"
+#include "e2e/fault_support.h"
+#include "globals/GlobalVar.h"
+#include "support/fake_tool.h"
+#include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
+#include "windows/Raport_Unit.h"
+#include "windows/forms.h"
+#include "windows/report_view.h"
+
+namespace {
+
+const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
+const std::string NotCompiled = "Nie można skompilować: Start.pas";
+const std::string ErrorLine = "10000001:Start.pas(3,3) Error: Identifier not found \"x\"";
+const std::string FatalLine = "10000001:Start.pas(4,1) Fatal: There were 1 errors compiling module, stopping";
+const std::string ErrorBoxShown = "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"";
+
+// A shell word holding text exactly, for printf's format.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class FakeCompiler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalPaths();
+        WorkDir = work.path();
+        work.Write("Start.pas", "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n");
+    }
+    void TearDown() override { ResetGlobalPaths(); }
+
+    void UseCompiler(const std::string& body) { CompilerPath = tools.WriteScript("compiler", body); }
+
+    TempFolder work;
+    TempFolder tools;
+};
+
+// The compiler dies from SIGKILL (the out-of-memory killer, a kill from
+// outside) while its log is still open for writing.
+TEST_F(FakeCompiler, KilledWhileWritingItsLogEndsInABox)
+{
+    struct Case { std::string name, log, box; };
+    const std::vector<Case> cases{
+        {"before the log was made", "", NotCompiled},
+        {"halfway through a line", "FPC bug report file\n10010000:Macro defined: LINUX\n10000001:Start.pas(3,3) Err",
+         NotCompiled},
+        {"after an error line, before its fatal summary", "FPC bug report file\n" + ErrorLine + "\n", NotCompiled},
+        {"inside the word Fatal", "FPC bug report file\n" + ErrorLine + "\n10000001:Start.pas(4,1) Fat", NotCompiled},
+        // What the log says before the end still names the fault.
+        {"after the fatal summary", "FPC bug report file\n" + ErrorLine + "\n" + FatalLine + "\n", ErrorBoxShown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.log.empty())
+            UseCompiler("kill -KILL $$\n");
+        else
+            UseCompiler("{ printf '%s' " + Quoted(c.log) + "; kill -KILL $$; } > fpcdebug.txt\n");
+        ScriptedToolkit ui;
+        const auto start = std::chrono::steady_clock::now();
+
+        RunAsHandler([] { CompileSourceFile(10000); });
+
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the compile hung";
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        ExpectWarningBox(ui.boxes[0], c.box, " Błąd kompilacji!");
+        EXPECT_EQ(work.Read("fpcdebug.txt"), c.log) << "the log must stay for the report window";
+        EXPECT_EQ(work.Read("Start.pas"), "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n");
+    }
+    EXPECT_TRUE(ZombieChildrenAfterAWhile().empty());
+}
+
+// A compile log of 500 MB: the compile command reads it line by line to the
+// end, and the report window shows all of it.
+class HugeLog : public FakeCompiler {
+protected:
+    static constexpr long long LineCount = 6553600;
+    // 79 characters and the line end: 80 bytes a line, 500 MiB in all.
+    const std::string FillerLine = "10010000:Searching file /usr/lib/x86_64-linux-gnu/fpc/3.2.2/units/rtl/system.pp";
+
+    // A compiler that writes head, 500 MB of ordinary lines, then tail.
+    void UseHugeLogCompiler(const std::string& head, const std::string& tail, int exitCode)
+    {
+        UseCompiler("{ printf '%s' " + Quoted(head) + "; yes " + Quoted(FillerLine) + " | head -n " +
+                    std::to_string(LineCount) + "; printf '%s' " + Quoted(tail) + "; } > fpcdebug.txt\nexit " +
+                    std::to_string(exitCode) + "\n");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(work.File("fpcdebug.txt"), ignored);
+        FakeCompiler::TearDown();
+    }
+};
+
+TEST_F(HugeLog, CompileReadsItToTheEnd)
+{
+    static_assert(HugeLog::LineCount * 80 == 500LL * 1024 * 1024);
+    ASSERT_EQ(FillerLine.size(), 79u);
+    struct Case { std::string name, head, tail; int exitCode; int flags; std::string box; };
+    const std::vector<Case> cases{
+        {"the fatal line at the very end", "", FatalLine + "\n", 1, toolkit::WarningBox,
+         "Błąd(wiersz:4,kolumna:1) Komunikat:  There were 1 errors compiling module, stopping"},
+        {"an error at the top, its fatal summary 500 MB later", ErrorLine + "\n", FatalLine + "\n", 1,
+         toolkit::WarningBox, ErrorBoxShown},
+        {"no fatal line at all", "", "10000001:Linking Start\n", 0, toolkit::QuestionBox, RunQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseHugeLogCompiler(c.head, c.tail, c.exitCode);
+        ScriptedToolkit ui;
+
+        RunAsHandler([] { CompileSourceFile(); });
+
+        EXPECT_EQ(std::filesystem::file_size(work.File("fpcdebug.txt")),
+                  c.head.size() + LineCount * 80 + c.tail.size());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, c.box);
+        EXPECT_EQ(ui.boxes[0].flags, c.flags);
+    }
+}
+
+// Kilobytes of this process's memory, from /proc/self/status ("VmRSS", "VmHWM").
+long MemoryKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+TEST_F(HugeLog, ReportWindowShowsAllOfIt)
+{
+    UseHugeLogCompiler(ErrorLine + "\n", FatalLine + "\n", 1);
+    ScriptedToolkit ui;
+    auto t0 = std::chrono::steady_clock::now();
+    RunAsHandler([] { CompileSourceFile(); });
+    std::cout << "compile " << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count() << "\n";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    TRaport_Form* const previous = Raport_Form;
+    Raport_Form = new TRaport_Form();
+    const long before = MemoryKb("VmRSS");
+
+    t0 = std::chrono::steady_clock::now();
+    RunAsHandler(ShowCompileReport);
+    std::cout << "load " << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count() << "\n";
+
+    ReportView& view = *Raport_Form->Memo1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Raport_Form));
+    const long loaded = MemoryKb("VmRSS");
+    EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
+    ASSERT_EQ(view.lineCount(), LineCount + 2);
+    EXPECT_EQ(view.lineAt(0).toStdString(), ErrorLine);
+    EXPECT_EQ(view.lineAt(LineCount).toStdString(), FillerLine);
+    EXPECT_EQ(view.lineAt(LineCount + 1).toStdString(), FatalLine);
+    // The last screen paints too.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.viewport()->repaint();
+    EXPECT_FALSE(view.grab().isNull());
+    RecordProperty("rss_before_kb", int(before));
+    RecordProperty("rss_loaded_kb", int(loaded));
+    RecordProperty("rss_peak_kb", int(MemoryKb("VmHWM")));
+    std::cout << "report of 500 MiB: RSS " << before / 1024 << " MiB before, " << loaded / 1024
+              << " MiB loaded, peak " << MemoryKb("VmHWM") / 1024 << " MiB\n";
+
+    delete Raport_Form;
+    Raport_Form = previous;
+    LastReportName.clear();
+}
+
+} // namespace
