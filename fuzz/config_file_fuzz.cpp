@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -62,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& value : expected)
         written += value + "\r\n";
     fuzz::Check(fuzz::ReadFile(file) == written, "the saved file is not the six values with CR LF");
+    const auto entries = std::distance(std::filesystem::directory_iterator(fuzz::ScratchFolder()),
+                                       std::filesystem::directory_iterator());
+    fuzz::Check(entries == 1, "saving left " + std::to_string(entries - 1) + " other files beside the configuration");
 
     for (std::string* path : Paths())
         *path = "left over";

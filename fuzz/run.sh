@@ -9,6 +9,11 @@ build=${DURVAN_FUZZ_BUILD:-$repo/build-fuzz}
 seconds=${DURVAN_FUZZ_SECONDS:-60}
 targets=(text_reader config_file compile_log)
 
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz: clang++ is missing (Debian: apt-get install clang libclang-rt-14-dev)" >&2
+    exit 1
+fi
+
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DDURVAN_BUILD_FUZZ=ON -DDURVAN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"

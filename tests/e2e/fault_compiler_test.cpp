@@ -96,12 +96,15 @@ protected:
     // 79 characters and the line end: 80 bytes a line, 500 MiB in all.
     const std::string FillerLine = "10010000:Searching file /usr/lib/x86_64-linux-gnu/fpc/3.2.2/units/rtl/system.pp";
 
-    // A compiler that writes head, 500 MB of ordinary lines, then tail.
-    void UseHugeLogCompiler(const std::string& head, const std::string& tail, int exitCode)
+    // 500 MiB of ordinary lines, or of one line without an end.
+    std::string Lines() const { return "yes " + Quoted(FillerLine) + " | head -n " + std::to_string(LineCount); }
+    static std::string OneLine() { return "yes | tr -d '\\n' | head -c " + std::to_string(LineCount * 80); }
+
+    // A compiler that writes head, the filler, then tail.
+    void UseHugeLogCompiler(const std::string& head, const std::string& filler, const std::string& tail, int exitCode)
     {
-        UseCompiler("{ printf '%s' " + Quoted(head) + "; yes " + Quoted(FillerLine) + " | head -n " +
-                    std::to_string(LineCount) + "; printf '%s' " + Quoted(tail) + "; } > fpcdebug.txt\nexit " +
-                    std::to_string(exitCode) + "\n");
+        UseCompiler("{ printf '%s' " + Quoted(head) + "; " + filler + "; printf '%s' " + Quoted(tail) +
+                    "; } > fpcdebug.txt\nexit " + std::to_string(exitCode) + "\n");
     }
     void TearDown() override
     {
@@ -115,17 +118,19 @@ TEST_F(HugeLog, CompileReadsItToTheEnd)
 {
     static_assert(HugeLog::LineCount * 80 == 500LL * 1024 * 1024);
     ASSERT_EQ(FillerLine.size(), 79u);
-    struct Case { std::string name, head, tail; int exitCode; int flags; std::string box; };
+    struct Case { std::string name, head, filler, tail; int exitCode; int flags; std::string box; };
     const std::vector<Case> cases{
-        {"the fatal line at the very end", "", FatalLine + "\n", 1, toolkit::WarningBox,
+        {"the fatal line at the very end", "", Lines(), FatalLine + "\n", 1, toolkit::WarningBox,
          "Błąd(wiersz:4,kolumna:1) Komunikat:  There were 1 errors compiling module, stopping"},
-        {"an error at the top, its fatal summary 500 MB later", ErrorLine + "\n", FatalLine + "\n", 1,
+        {"an error at the top, its fatal summary 500 MB later", ErrorLine + "\n", Lines(), FatalLine + "\n", 1,
          toolkit::WarningBox, ErrorBoxShown},
-        {"no fatal line at all", "", "10000001:Linking Start\n", 0, toolkit::QuestionBox, RunQuestion},
+        {"no fatal line at all", "", Lines(), "10000001:Linking Start\n", 0, toolkit::QuestionBox, RunQuestion},
+        {"a line of 500 MB between the error and its summary", ErrorLine + "\n", OneLine(), "\n" + FatalLine + "\n",
+         1, toolkit::WarningBox, ErrorBoxShown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UseHugeLogCompiler(c.head, c.tail, c.exitCode);
+        UseHugeLogCompiler(c.head, c.filler, c.tail, c.exitCode);
         ScriptedToolkit ui;
 
         RunAsHandler([] { CompileSourceFile(); });
@@ -150,19 +155,15 @@ long MemoryKb(const std::string& field)
 
 TEST_F(HugeLog, ReportWindowShowsAllOfIt)
 {
-    UseHugeLogCompiler(ErrorLine + "\n", FatalLine + "\n", 1);
+    UseHugeLogCompiler(ErrorLine + "\n", Lines(), FatalLine + "\n", 1);
     ScriptedToolkit ui;
-    auto t0 = std::chrono::steady_clock::now();
     RunAsHandler([] { CompileSourceFile(); });
-    std::cout << "compile " << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count() << "\n";
     ASSERT_EQ(ui.boxes.size(), 1u);
     TRaport_Form* const previous = Raport_Form;
     Raport_Form = new TRaport_Form();
     const long before = MemoryKb("VmRSS");
 
-    t0 = std::chrono::steady_clock::now();
     RunAsHandler(ShowCompileReport);
-    std::cout << "load " << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count() << "\n";
 
     ReportView& view = *Raport_Form->Memo1;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Raport_Form));

@@ -96,6 +96,7 @@ TEST_F(BusyWait, ThePrzerwijButtonStopsTheProcess)
     QString shown;
     AnswerNextModal([&](QWidget* modal) {
         shown = modal->windowTitle() + "|" + modal->findChild<QLabel*>(QStringLiteral("sourceName"))->text();
+        WaitForFile(folder.File("pid"));
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
             if (button->text() == QStringLiteral("Przerwij"))
                 button->click();
