@@ -26,6 +26,9 @@ private:
     int code_;
 };
 
+// The runtime's code for a file used when it is not open.
+inline constexpr int FileNotOpenCode = 103;
+
 // "File not found", "Disk full", ... or "I/O error %d".
 std::string InOutErrorMessage(int code);
 // "System Error.  Code: %d.\r\n%s", or "A call to an OS function failed" for 0.

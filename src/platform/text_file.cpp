@@ -112,4 +112,17 @@ void TextReader::Close()
         throw InOutError(InOutCodeFromSystem(LastOsErrorCode()));
 }
 
+// The lines gather in memory and go to the file in large pieces.
+constexpr std::size_t FlushThreshold = 64 * 1024;
+
+void TextWriter::WriteLine(const std::string& line)
+{
+    if (fd_ < 0)
+        throw InOutError(FileNotOpenCode);
+    buffer_ += line;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= FlushThreshold)
+        Flush();
+}
+
 } // namespace platform

@@ -12,10 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FlushThreshold = 64 * 1024;
-// The runtime's code for a write to a file that is not open.
-constexpr int FileNotOpen = 103;
-
 [[noreturn]] void RaiseFromErrno(int code) { throw InOutError(InOutCodeFromSystem(code)); }
 
 } // namespace
@@ -67,16 +63,6 @@ bool TextWriter::OpenWith(const std::string& path, bool exclusive)
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (exclusive ? O_EXCL : O_TRUNC);
     fd_ = ::open(path.c_str(), flags, 0666);
     return fd_ >= 0;
-}
-
-void TextWriter::WriteLine(const std::string& line)
-{
-    if (fd_ < 0)
-        throw InOutError(FileNotOpen);
-    buffer_ += line;
-    buffer_ += "\r\n";
-    if (buffer_.size() >= FlushThreshold)
-        Flush();
 }
 
 void TextWriter::Flush()

@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t FlushThreshold = 64 * 1024;
-constexpr int FileNotOpen = 103;
-
 // A short write without a system error is how a full disk shows itself.
 int LastWriteError() { return errno == ENOSPC ? ERROR_DISK_FULL : static_cast<int>(GetLastError()); }
 
@@ -61,16 +58,6 @@ bool TextWriter::OpenWith(const std::string& path, bool exclusive)
     if (_sopen_s(&fd_, path.c_str(), flags, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
         fd_ = -1;
     return fd_ >= 0;
-}
-
-void TextWriter::WriteLine(const std::string& line)
-{
-    if (fd_ < 0)
-        throw InOutError(FileNotOpen);
-    buffer_ += line;
-    buffer_ += "\r\n";
-    if (buffer_.size() >= FlushThreshold)
-        Flush();
 }
 
 void TextWriter::Flush()
