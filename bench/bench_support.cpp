@@ -101,13 +101,24 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
     else
         Check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0), "stdout");
     Check(posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0), "stderr");
+    // A clean start, as a shell gives it: no descriptor or signal state of ours.
+    Check(posix_spawn_file_actions_addclosefrom_np(&actions, 3), "closefrom");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     ProcessRun run;
     pid_t pid = 0;
     const std::int64_t start = NowNs();
-    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
+    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, &attributes, argumentPointers.data(),
                                     environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (captureOutput)
         close(pipeEnds[1]);
     if (spawned != 0) {

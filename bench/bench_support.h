@@ -24,7 +24,8 @@ struct ProcessRun {
 };
 
 // Starts program with these arguments in workDir (no shell, standard input
-// from /dev/null, standard error discarded) and waits for it. The extra
+// from /dev/null, standard error discarded, none of this process's other
+// descriptors, default signal handling) and waits for it. The extra
 // variables are added to this process's environment. A process that runs
 // past the limit is killed.
 ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& workDir,

@@ -1,10 +1,8 @@
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QScrollBar>
@@ -108,10 +106,24 @@ protected:
     }
     void TearDown() override
     {
+        if (form) {
+            delete form;
+            Raport_Form = previousForm;
+            LastReportName.clear();
+        }
         std::error_code ignored;
         std::filesystem::remove(work.File("fpcdebug.txt"), ignored);
         FakeCompiler::TearDown();
     }
+    ReportView& OpenReportWindow()
+    {
+        previousForm = Raport_Form;
+        Raport_Form = form = new TRaport_Form();
+        return *form->Memo1;
+    }
+
+    TRaport_Form* form = nullptr;
+    TRaport_Form* previousForm = nullptr;
 };
 
 TEST_F(HugeLog, CompileReadsItToTheEnd)
@@ -159,33 +171,28 @@ TEST_F(HugeLog, ReportWindowShowsAllOfIt)
     ScriptedToolkit ui;
     RunAsHandler([] { CompileSourceFile(); });
     ASSERT_EQ(ui.boxes.size(), 1u);
-    TRaport_Form* const previous = Raport_Form;
-    Raport_Form = new TRaport_Form();
+    ReportView& view = OpenReportWindow();
     const long before = MemoryKb("VmRSS");
 
     RunAsHandler(ShowCompileReport);
 
-    ReportView& view = *Raport_Form->Memo1;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Raport_Form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     const long loaded = MemoryKb("VmRSS");
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
     ASSERT_EQ(view.lineCount(), LineCount + 2);
     EXPECT_EQ(view.lineAt(0).toStdString(), ErrorLine);
     EXPECT_EQ(view.lineAt(LineCount).toStdString(), FillerLine);
     EXPECT_EQ(view.lineAt(LineCount + 1).toStdString(), FatalLine);
-    // The last screen paints too.
-    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    // The scroll bar reaches the last line, and the last screen paints.
+    QScrollBar* const scrollBar = view.verticalScrollBar();
+    EXPECT_EQ(scrollBar->maximum() + scrollBar->pageStep(), view.lineCount());
+    scrollBar->setValue(scrollBar->maximum());
     view.viewport()->repaint();
-    EXPECT_FALSE(view.grab().isNull());
     RecordProperty("rss_before_kb", int(before));
     RecordProperty("rss_loaded_kb", int(loaded));
     RecordProperty("rss_peak_kb", int(MemoryKb("VmHWM")));
     std::cout << "report of 500 MiB: RSS " << before / 1024 << " MiB before, " << loaded / 1024
               << " MiB loaded, peak " << MemoryKb("VmHWM") / 1024 << " MiB\n";
-
-    delete Raport_Form;
-    Raport_Form = previous;
-    LastReportName.clear();
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(SmallProgramFolder, FullDiskRaisesDiskFullAndKeepsTheOldFileByteForByte)
         EXPECT_EQ(Config(), OldConfig);
         EXPECT_EQ(Names(), (std::set<std::string>{"Durvan.par", "filler"})) << "a temporary file stayed behind";
 
-        // As the menu command: the application object shows the error box.
+        // As the menu command runs it: the error ends in the error box.
         ScriptedToolkit ui;
         RunAsHandler(SaveConfig);
         ASSERT_EQ(ui.boxes.size(), 1u);

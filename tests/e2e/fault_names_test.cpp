@@ -64,8 +64,8 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
     const std::string tooLong(252, 'a');
     const std::vector<Case> cases{
         // The name becomes the program line, and Pascal takes no Polish letter there.
-        {"Polish letters", "Zażółć gęślą jaźń", true, "Błąd(wiersz:1,kolumna:11) Komunikat:  illegal character \"'\xC5'\" ($C5)",
-         "", true},
+        {"Polish letters", "Zażółć gęślą jaźń", true,
+         "Błąd(wiersz:1,kolumna:11) Komunikat:  illegal character \"'\xC5'\" ($C5)", "", true},
         // fpc cannot open such a file at all; its box names it byte for byte.
         {"bytes that are no UTF-8", "\xff\xfe", true, "Komunikat kompilatora: Cannot open file \"\xff\xfe.pas\"", "",
          false},

@@ -9,9 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,35 +20,15 @@
 #include "toolkit/toolkit.h"
 
 // Helpers of the fault tests: a command run the way a click runs it, so that
-// an exception ends in the application object's error box, and a look at
-// this process's children.
+// an error ends in the error box, and a look at this process's children.
 
 inline const std::string Fpc = "/usr/bin/fpc";
 
-// Runs command as an event handler of the running application: whatever
-// leaves it goes through the application object, which shows the error box.
-inline void RunAsHandler(const std::function<void()>& command)
-{
-    class Handler : public QObject {
-    public:
-        explicit Handler(const std::function<void()>& command) : command_(command) {}
-        bool event(QEvent* event) override
-        {
-            if (event->type() != QEvent::User)
-                return QObject::event(event);
-            command_();
-            return true;
-        }
+// Runs command the way a window runs one of its commands: an error that
+// leaves it ends in the error box, and the program goes on.
+inline void RunAsHandler(const std::function<void()>& command) { toolkit::RunCommand(command); }
 
-    private:
-        const std::function<void()>& command_;
-    };
-    Handler handler(command);
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&handler, &event);
-}
-
-// The error box of the application object for an exception with this message.
+// The error box for an error with this message.
 inline void ExpectErrorBox(const ScriptedToolkit::Box& box, const std::string& message)
 {
     EXPECT_EQ(box.text, toolkit::ErrorBoxText(message));
