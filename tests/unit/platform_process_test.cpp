@@ -273,6 +273,24 @@ TEST_F(PlatformProcess, WaitTimesOutAndStopEndsTheWholeGroup)
     })) << "state " << ProcessState(child);
 }
 
+// A compiler killed from outside leaves its helpers running; they must not
+// go on writing after the watcher has seen the end.
+TEST_F(PlatformProcess, WhatAnEndedProgramLeftRunningEndsWithIt)
+{
+    const std::string script = folder.WriteScript(
+        "killed", "sleep 30 &\necho \"$!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
+                      "'\nkill -KILL $$\n");
+    platform::WatchedProcess process = platform::StartWatched(script, {}, workDir);
+    ASSERT_TRUE(process.WaitForExit(5000));
+    EXPECT_EQ(process.ExitStatus(), 128 + SIGKILL);
+    ASSERT_TRUE(WaitForFile(output));
+    const pid_t child = std::stoi(ReadWholeFile(output));
+    EXPECT_TRUE(WaitUntil([&] {
+        const char state = ProcessState(child);
+        return state == 0 || state == 'Z';
+    })) << "state " << ProcessState(child);
+}
+
 TEST(PlatformIsExecutable, OnlyFilesThatMayBeRun)
 {
     TempFolder folder;

@@ -127,19 +127,28 @@ struct WatchedProcess::State {
     {
         if (exited)
             return true;
-        int status = 0;
-        pid_t result;
+        siginfo_t ended{};
+        int result;
         do {
-            result = waitpid(pid, &status, block ? 0 : WNOHANG);
+            result = waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT | (block ? 0 : WNOHANG));
         } while (result < 0 && errno == EINTR);
-        if (result == pid) {
-            exited = true;
-            exitStatus = DecodeStatus(status);
-        } else if (result < 0) {
+        if (result < 0) {
             // Collected elsewhere (SIGCHLD ignored): ended, status unknown.
             exited = true;
+            return true;
         }
-        return exited;
+        if (ended.si_pid != pid)
+            return false;
+        // Until it is collected its pid still names the group: what it left
+        // running (a linker of a killed compiler, say) ends with it and cannot
+        // go on writing into the log.
+        kill(-pid, SIGKILL);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        exited = true;
+        exitStatus = DecodeStatus(status);
+        return true;
     }
 
     pid_t pid;
