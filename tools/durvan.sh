@@ -92,6 +92,9 @@ test_suites() {
     LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs" --timeout 300
+
+    echo "Fuzzing: każdy cel przez ${DURVAN_FUZZ_SECONDS:-60} s"
+    bash "$here/fuzz/run.sh"
 }
 
 case "${1:-}" in

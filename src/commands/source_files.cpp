@@ -41,9 +41,14 @@ void CreateSourceTemplate()
         return;
     // Created exclusively: a file that appeared since the dialog closed is
     // never overwritten.
+    const std::string path = WorkDir + SourceFileName;
     platform::TextWriter skeleton;
-    if (!skeleton.CreateNew(WorkDir + SourceFileName))
+    if (!skeleton.CreateNew(path)) {
+        // Said, so that the editor is not later sent to a file that never was.
+        if (!platform::FileExists(path))
+            toolkit::WarningMessage("Nie można utworzyć pliku: " + path, " Błąd!");
         return;
+    }
     skeleton.WriteLine("program " + platform::FileNameWithoutExtension(SourceFileName) + ";");
     skeleton.WriteLine("var  : ;");
     skeleton.WriteLine("begin");

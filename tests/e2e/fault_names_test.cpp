@@ -71,7 +71,7 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
          false},
         // fpc 3.2.2 keeps a name and its position in 255 bytes, so the position may be lost.
         {"255 bytes", longest, true, "", "Syntax error, \"identifier\" expected but \":\" found", true},
-        // Nothing can be created: the new-file command is silent and fpc says so, its name cut short.
+        // Nothing can be created: the new-file command says so, and so does fpc, its name cut short.
         {"256 bytes", tooLong, false, "Komunikat kompilatora: Cannot open file \"" + tooLong, "", false},
     };
     for (const Case& c : cases) {
@@ -82,7 +82,10 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
             ScriptedToolkit ui;
             ui.ConfirmDialog(work.path() + name);
             RunAsHandler([&] { NewSourceFile(saveDialog); });
-            EXPECT_TRUE(ui.boxes.empty());
+            if (c.created)
+                EXPECT_TRUE(ui.boxes.empty());
+            else
+                ExpectBoxes(ui.boxes, {{toolkit::WarningBox, "Nie można utworzyć pliku: " + work.path() + name, " Błąd!"}});
             EXPECT_EQ(SourceFileName, name);
             EXPECT_EQ(WorkDir, work.path());
             EXPECT_EQ(ui.statusPanels[0], "Plik: " + name);

@@ -133,3 +133,26 @@ private:
     std::string path_;
     bool saved_ = false;
 };
+
+// A box as a test expects it.
+struct Expected {
+    int flags;
+    std::string text, caption;
+};
+
+inline Expected ErrorBox(const std::string& message)
+{
+    return {toolkit::StopBox, toolkit::ErrorBoxText(message),
+            toolkit::ApplicationTitle(platform::ExecutablePath())};
+}
+
+inline void ExpectBoxes(const std::vector<ScriptedToolkit::Box>& boxes, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(boxes.size(), expected.size()) << (boxes.empty() ? "no box" : boxes.back().text);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, expected[i].text) << "box " << i;
+        EXPECT_EQ(boxes[i].caption, expected[i].caption) << "box " << i;
+        EXPECT_EQ(boxes[i].flags, expected[i].flags) << "box " << i;
+    }
+}
+

@@ -26,27 +26,6 @@ namespace {
 const std::string GoodProgram = "program Start;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
 const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
-struct Expected {
-    int flags;
-    std::string text, caption;
-};
-
-Expected ErrorBox(const std::string& message)
-{
-    return {toolkit::StopBox, toolkit::ErrorBoxText(message),
-            toolkit::ApplicationTitle(platform::ExecutablePath())};
-}
-
-void ExpectBoxes(const std::vector<ScriptedToolkit::Box>& boxes, const std::vector<Expected>& expected)
-{
-    ASSERT_EQ(boxes.size(), expected.size()) << (boxes.empty() ? "no box" : boxes.back().text);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i].text, expected[i].text) << "box " << i;
-        EXPECT_EQ(boxes[i].caption, expected[i].caption) << "box " << i;
-        EXPECT_EQ(boxes[i].flags, expected[i].flags) << "box " << i;
-    }
-}
-
 // The working folder is deleted behind Durvan's back, after it was chosen.
 class DeletedWorkFolder : public ::testing::Test {
 protected:
@@ -147,10 +126,8 @@ TEST_F(DeletedWorkFolder, EveryCommandEndsInABoxAndWorksOnceTheFolderIsBack)
              EXPECT_TRUE(ui.boxes.empty());
              EXPECT_EQ(form->Memo1->lineAt(0).toStdString(), "FPC bug report file");
          }},
-        // Making the skeleton is silent when the file cannot be created; the
-        // next compile is what tells the user.
         {"new file", [&](ScriptedToolkit& ui) { ui.ConfirmDialog(work + "Nowy.pas"); },
-         [&] { NewSourceFile(saveDialog); }, {},
+         [&] { NewSourceFile(saveDialog); }, {{toolkit::WarningBox, "Nie można utworzyć pliku: " + work + "Nowy.pas", " Błąd!"}},
          [&](const ScriptedToolkit& ui) {
              EXPECT_TRUE(ui.boxes.empty());
              EXPECT_EQ(root.Read("praca/Nowy.pas"), "program Nowy;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n");
@@ -204,8 +181,8 @@ TEST_F(DeletedWorkFolder, EveryCommandEndsInABoxAndWorksOnceTheFolderIsBack)
     }
 }
 
-// The new-file command says nothing, but what follows it does.
-TEST_F(DeletedWorkFolder, NewFileThereLeavesNoFileAndTheCompileThatFollowsReports)
+// Each step says what went wrong: the new file, the compile and the run.
+TEST_F(DeletedWorkFolder, NewFileThereLeavesNoFileAndTheCommandsThatFollowReport)
 {
     MakeWorkFolder();
     std::filesystem::remove_all(work);
@@ -220,7 +197,8 @@ TEST_F(DeletedWorkFolder, NewFileThereLeavesNoFileAndTheCompileThatFollowsReport
     EXPECT_EQ(SourceFileName, "Nowy.pas");
     EXPECT_EQ(ui.statusPanels[0], "Plik: Nowy.pas");
     EXPECT_FALSE(platform::FolderExists(work));
-    ExpectBoxes(ui.boxes, {ErrorBox(platform::OsErrorMessage(ENOENT)),
+    ExpectBoxes(ui.boxes, {{toolkit::WarningBox, "Nie można utworzyć pliku: " + work + "Nowy.pas", " Błąd!"},
+                           ErrorBox(platform::OsErrorMessage(ENOENT)),
                            {toolkit::WarningBox, "Nie można odnaleźć pliku: " + work + "Nowy", " Błąd!"}});
 }
 

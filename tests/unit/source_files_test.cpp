@@ -107,13 +107,17 @@ TEST_F(SourceFiles, SkeletonNeverReplacesAFileThatAppearedMeanwhile)
     EXPECT_EQ(chosen.Read("Start.pas"), "cudzy");
 }
 
-TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsSilent)
+TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsReported)
 {
     const std::string missingFolder = chosen.File("brak/");
     ui.ConfirmDialog(missingFolder + "Zadanie.pas");
     EXPECT_NO_THROW(NewSourceFile(saveDialog));
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można utworzyć pliku: " + missingFolder + "Zadanie.pas");
+    EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+    EXPECT_EQ(ui.boxes[0].flags, 0x30);
     EXPECT_FALSE(chosen.Exists("brak"));
+    // The chosen name still becomes current, as with any other new file.
     EXPECT_EQ(SourceFileName, "Zadanie.pas");
     EXPECT_EQ(WorkDir, missingFolder);
     EXPECT_EQ(ui.statusPanels[0], "Plik: Zadanie.pas");

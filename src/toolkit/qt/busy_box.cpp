@@ -43,7 +43,8 @@ toolkit::ProcessWaitResult BusyBox::Wait(platform::WatchedProcess& process, int 
     // Until the box shows, the windows repaint but take no input.
     QEventLoop quiet;
     QTimer poll;
-    poll.setInterval(10);
+    // Often enough that the box comes within a few milliseconds of the compiler.
+    poll.setInterval(2);
     QObject::connect(&poll, &QTimer::timeout, &quiet, [&] {
         if (process.WaitForExit(0) || elapsed_.elapsed() >= std::min(showAfterMs, limitMs))
             quiet.quit();
