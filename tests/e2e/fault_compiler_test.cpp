@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "commands/compile.h"
 #include "e2e/fault_support.h"
@@ -97,6 +99,19 @@ protected:
     // 500 MiB of ordinary lines, or of one line without an end.
     std::string Lines() const { return "yes " + Quoted(FillerLine) + " | head -n " + std::to_string(LineCount); }
     static std::string OneLine() { return "yes | tr -d '\\n' | head -c " + std::to_string(LineCount * 80); }
+
+    // The log and the memory to read it need room; a small machine skips
+    // rather than fails for want of it.
+    void SetUp() override
+    {
+        FakeCompiler::SetUp();
+        struct statvfs disk {};
+        if (statvfs(work.path().c_str(), &disk) == 0 &&
+            static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 2ULL * 1024 * 1024 * 1024)
+            GTEST_SKIP() << "under 2 GiB free in " << work.path();
+        if (sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE) < 4LL * 1024 * 1024 * 1024)
+            GTEST_SKIP() << "under 4 GiB of free memory";
+    }
 
     // A compiler that writes head, the filler, then tail.
     void UseHugeLogCompiler(const std::string& head, const std::string& filler, const std::string& tail, int exitCode)

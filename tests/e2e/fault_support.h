@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
+#include "support/process_stat.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/error_box.h"
 #include "toolkit/toolkit.h"
@@ -50,22 +51,13 @@ inline std::vector<int> ZombieChildren()
     DIR* proc = opendir("/proc");
     if (!proc)
         return zombies;
-    const std::string self = std::to_string(getpid());
+    const int self = getpid();
     while (const dirent* entry = readdir(proc)) {
         const std::string name = entry->d_name;
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat("/proc/" + name + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // "pid (command) state ppid ...": the command may hold blanks and parentheses.
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos || close + 4 > line.size())
-            continue;
-        const char state = line[close + 2];
-        std::string parent = line.substr(close + 4);
-        parent = parent.substr(0, parent.find(' '));
-        if (state == 'Z' && parent == self)
+        const std::optional<ProcessStat> stat = ReadProcessStat(std::stoi(name));
+        if (stat && stat->state == 'Z' && stat->parent == self)
             zombies.push_back(std::stoi(name));
     }
     closedir(proc);

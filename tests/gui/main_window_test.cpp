@@ -154,14 +154,14 @@ TEST_F(MainWindow, KompilujItemAndF9DoNothing)
 TEST_F(MainWindow, KoniecEndsTheMessageLoopWithCodeZero)
 {
     QTimer::singleShot(0, &window, [this] { Item("Koniec1")->trigger(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(MainWindow, ClosingTheWindowEndsTheMessageLoopWithCodeZero)
 {
     QTimer::singleShot(0, &window, [this] { window.close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 

@@ -4,9 +4,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+// An answer that did not close its window would leave the test waiting in
+// the window's own loop: fail, and close it.
+void CloseIfStillOpen(QWidget* modal)
+{
+    QPointer<QWidget> answered(modal);
+    QTimer::singleShot(2000, [answered] {
+        if (answered && answered->isVisible()) {
+            ADD_FAILURE() << "the answered window is still open";
+            if (auto* dialog = qobject_cast<QDialog*>(answered.data()))
+                dialog->reject();
+            else
+                answered->close();
+        }
+    });
+}
+
+} // namespace
 
 void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
 {
@@ -18,6 +40,7 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
             poll->stop();
             poll->deleteLater();
             answer(modal);
+            CloseIfStillOpen(modal);
         } else if (started->elapsed() > timeoutMs) {
             poll->stop();
             poll->deleteLater();

@@ -13,6 +13,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/errors.h"
 #include "support/fake_tool.h"
+#include "support/process_stat.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -35,9 +36,7 @@ bool ProcessGone(const std::string& pidText)
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (kill(pid, 0) != 0 && errno == ESRCH)
             return true;
-        const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
-        const std::size_t close = stat.rfind(')');
-        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')
+        if (ProcessState(pid) == 'Z')
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -19,6 +19,7 @@
 
 #include "platform/errors.h"
 #include "platform/process.h"
+#include "support/process_stat.h"
 #include "support/temp_folder.h"
 
 using Arguments = std::vector<std::string>;
@@ -34,15 +35,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
-}
-
-// The state letter of /proc/<pid>/stat ('S', 'Z', ...), or 0 once the process is gone.
-char ProcessState(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t end = text.rfind(')');
-    return end == std::string::npos || end + 2 >= text.size() ? 0 : text[end + 2];
 }
 
 std::string RealPath(const std::string& path) { return std::filesystem::canonical(path).string(); }
