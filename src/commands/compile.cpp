@@ -110,7 +110,7 @@ void CompileSourceFile(int compilerLimitMs)
         case toolkit::ProcessWaitResult::Exited:
             break;
         }
-        run = compiler.ExitStatus() > 0 ? CompilerRun::Failed : CompilerRun::Ended;
+        run = compiler.EndedWithFailure() ? CompilerRun::Failed : CompilerRun::Ended;
     }
     if (CheckCompileLog(run) != OutcomeSuccess)
         return;

@@ -21,8 +21,12 @@ public:
     // Stops the process and everything it started, then reaps it.
     void Stop();
     bool HasExited() const;
-    // The exit status once ended: the exit code, or 128 + signal number.
+    // The exit status once ended: the exit code, or 128 + signal number; -1
+    // while it runs or when the status could not be learnt.
     int ExitStatus() const;
+    // True once it has ended in any way but success: an error code, a signal,
+    // a crash. An unknown status does not count.
+    bool EndedWithFailure() const;
 
 private:
     std::unique_ptr<State> state_;

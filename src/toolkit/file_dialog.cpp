@@ -1,6 +1,7 @@
 #include "toolkit/file_dialog.h"
 
 #include "platform/paths.h"
+#include "platform/system.h"
 
 namespace toolkit {
 
@@ -73,7 +74,7 @@ std::string ApplyDefaultExtension(const std::string& path, const std::string& de
     if (extension.empty() || extension.find_first_of("*?") != std::string::npos)
         return path;
     const std::string name = platform::FileNamePart(path);
-    if (name.empty() || name.find('.') != std::string::npos)
+    if (name.empty() || name.find('.') != std::string::npos || platform::FileExists(path))
         return path;
     return path + "." + extension;
 }

@@ -48,8 +48,9 @@ std::vector<FilterEntry> ParseFilter(const std::string& filter);
 // The Qt form: each entry "desc (pat1 pat2)", joined with ";;".
 std::string QtFilterString(const std::string& filter);
 // The name with the default extension applied as the platform dialogs do:
-// added only when the name has no extension and the default is a real one
-// ("*.PAS" and ".exe" both give ".PAS"/".exe"; "*" or "" add nothing).
+// added only when the name has no extension, names no existing file, and the
+// default is a real one ("*.PAS" and ".exe" both give ".PAS"/".exe"; "*" or
+// "" add nothing).
 std::string ApplyDefaultExtension(const std::string& path, const std::string& defaultExtension);
 
 } // namespace toolkit

@@ -80,6 +80,8 @@ TEST_F(FakeCompiler, KilledWhileWritingItsLogEndsInABox)
         RunAsHandler([] { CompileSourceFile(10000); });
 
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the compile hung";
+        EXPECT_EQ(ui.waitResults, std::vector<toolkit::ProcessWaitResult>{toolkit::ProcessWaitResult::Exited})
+            << "the end of the compiler was seen, not the limit";
         ASSERT_EQ(ui.boxes.size(), 1u);
         ExpectWarningBox(ui.boxes[0], c.box, " Błąd kompilacji!");
         EXPECT_EQ(work.Read("fpcdebug.txt"), c.log) << "the log must stay for the report window";

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -58,16 +59,21 @@ TEST(QtFileDialog, ConfirmedDialogKeepsPathAndFilterAndAddsTheDefaultExtension)
     state.defaultExtension = "*.PAS";
     state.initialFolder = folder.path();
     QString title;
+    QStringList shownTypes;
     AnswerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
+        for (QComboBox* types : dialog->findChildren<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                shownTypes << types->itemText(i);
         dialog->selectNameFilter(dialog->nameFilters().value(1));
         dialog->selectFile(QString::fromStdString(folder.File("Zadanie")));
         static_cast<QDialog*>(dialog)->accept();
     });
     ASSERT_TRUE(QtUI().RunFileDialog(toolkit::FileDialogKind::Save, state));
     EXPECT_EQ(title, QStringLiteral("Utwórz nowy plik"));
+    EXPECT_EQ(shownTypes, QStringList({QStringLiteral("Pliki programów (*.pas)"), QStringLiteral("Inne pliki (*.*)")}));
     EXPECT_EQ(state.fileName, folder.File("Zadanie.PAS"));
     EXPECT_EQ(state.filterIndex, 2);
 

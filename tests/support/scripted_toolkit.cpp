@@ -53,15 +53,17 @@ toolkit::ProcessWaitResult ScriptedToolkit::WaitForProcess(platform::WatchedProc
                                                            const std::string& sourceName, int limitMs)
 {
     waitedFor.push_back(sourceName);
+    toolkit::ProcessWaitResult result = toolkit::ProcessWaitResult::Exited;
     if (stopAfterMs && *stopAfterMs < limitMs) {
-        if (process.WaitForExit(*stopAfterMs))
-            return toolkit::ProcessWaitResult::Exited;
-        process.Stop();
-        return toolkit::ProcessWaitResult::StoppedByUser;
+        if (!process.WaitForExit(*stopAfterMs)) {
+            process.Stop();
+            result = toolkit::ProcessWaitResult::StoppedByUser;
+        }
+    } else if (!process.WaitForExit(limitMs)) {
+        result = toolkit::ProcessWaitResult::TimedOut;
     }
-    if (process.WaitForExit(limitMs))
-        return toolkit::ProcessWaitResult::Exited;
-    return toolkit::ProcessWaitResult::TimedOut;
+    waitResults.push_back(result);
+    return result;
 }
 
 void ScriptedToolkit::SetStatusPanels(const std::string& file, const std::string& compiler,

@@ -57,6 +57,7 @@ public:
     // WaitForProcess: when set, the user presses the stop button after this many ms.
     std::optional<int> stopAfterMs;
     std::vector<std::string> waitedFor;
+    std::vector<toolkit::ProcessWaitResult> waitResults;
 
 private:
     toolkit::Toolkit* previous_;

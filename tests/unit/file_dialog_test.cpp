@@ -5,6 +5,7 @@
 
 #include "toolkit/file_dialog.h"
 #include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ TEST(FileDialogFilter, DefaultExtensionOnlyForANameWithoutOne)
                                            {"/w/ed", "*.*", "/w/ed"},
                                            {"/w.d/ed", ".pdf", "/w.d/ed.pdf"}})
         EXPECT_EQ(toolkit::ApplyDefaultExtension(c.path, c.extension), c.result) << c.path << " " << c.extension;
+
+    // An existing file without an extension is the file the user chose.
+    TempFolder folder;
+    folder.Write("zadanie", "begin end.");
+    EXPECT_EQ(toolkit::ApplyDefaultExtension(folder.File("zadanie"), "*.pas"), folder.File("zadanie"));
+    EXPECT_EQ(toolkit::ApplyDefaultExtension(folder.File("inne"), "*.pas"), folder.File("inne.pas"));
 }
 
 TEST(FileDialogObject, KeepsItsFileNameAndFilterBetweenRuns)

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "support/process_stat.h"
 #include "support/temp_folder.h"
@@ -105,6 +106,20 @@ TEST_F(PlatformProcess, WatchedProgramGetsExactlyItsArgumentsAndFolder)
         EXPECT_EQ(ReadWholeFile(output), Recorded(workDir, arguments));
     }
     EXPECT_FALSE(AnyFileNamed(folder.path(), "pwned"));
+}
+
+// A relative path names the file where the caller looked for it; a file of
+// the same name in the working folder is never run instead.
+TEST_F(PlatformProcess, RelativeProgramIsTakenFromTheCurrentFolder)
+{
+    const TempFolder elsewhere;
+    elsewhere.WriteScript("recorder", "echo impostor > '" + output + "'\n");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(platform::FolderPart(recorder));
+    platform::WatchedProcess process = platform::StartWatched("recorder", {"x"}, elsewhere.path());
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(process.WaitForExit(5000));
+    EXPECT_EQ(ReadWholeFile(output), Recorded(elsewhere.path(), {"x"}));
 }
 
 TEST_F(PlatformProcess, DetachedProgramGetsExactlyItsArgumentsAndFolder)

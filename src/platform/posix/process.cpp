@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <cerrno>
+#include <climits>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -93,9 +94,16 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     argv.push_back(nullptr);
 
     // posix_spawn, not posix_spawnp: the program is the path given, never a
-    // name looked up on PATH.
+    // name looked up on PATH. A relative path is taken from here, where the
+    // caller found the file, not from the child's working folder.
+    std::string path = program;
+    if (!path.empty() && path.front() != '/') {
+        char here[PATH_MAX];
+        if (getcwd(here, sizeof here))
+            path = std::string(here) + "/" + path;
+    }
     pid_t pid = -1;
-    Check(posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
+    Check(posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
     return pid;
 }
 
@@ -204,6 +212,8 @@ void WatchedProcess::Stop()
 bool WatchedProcess::HasExited() const { return !state_ || state_->Reap(false); }
 
 int WatchedProcess::ExitStatus() const { return state_ ? state_->exitStatus : -1; }
+
+bool WatchedProcess::EndedWithFailure() const { return state_ && state_->exited && state_->exitStatus > 0; }
 
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {

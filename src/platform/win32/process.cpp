@@ -98,6 +98,9 @@ bool WatchedProcess::HasExited() const { return !state_ || state_->Wait(0); }
 
 int WatchedProcess::ExitStatus() const { return state_ ? state_->exitStatus : -1; }
 
+// A crash ends with an NTSTATUS such as 0xC0000005, negative as an int.
+bool WatchedProcess::EndedWithFailure() const { return state_ && state_->exited && state_->exitStatus != 0; }
+
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
     const PROCESS_INFORMATION started =

@@ -31,7 +31,11 @@ BusyBox::BusyBox(QWidget* parent, const QString& sourceName) : QDialog(parent)
 
 void BusyBox::UpdateSeconds()
 {
-    seconds_->setText(QStringLiteral("Upłynęło sekund: %1").arg(elapsed_.elapsed() / 1000));
+    const qint64 seconds = elapsed_.elapsed() / 1000;
+    if (seconds != shownSeconds_) {
+        shownSeconds_ = seconds;
+        seconds_->setText(QStringLiteral("Upłynęło sekund: %1").arg(seconds));
+    }
 }
 
 toolkit::ProcessWaitResult BusyBox::Wait(platform::WatchedProcess& process, int limitMs, int showAfterMs)

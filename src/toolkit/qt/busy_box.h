@@ -20,5 +20,6 @@ private:
     void UpdateSeconds();
 
     QLabel* seconds_;
+    qint64 shownSeconds_ = -1;
     QElapsedTimer elapsed_;
 };

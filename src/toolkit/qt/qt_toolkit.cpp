@@ -50,6 +50,8 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
     // Neither kind asks before overwriting or insists that the file exists.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The descriptions name their patterns already, as the Windows dialogs show them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = FromBytes(toolkit::QtFilterString(state.filter)).split(QStringLiteral(";;"),
                                                                                       Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {
@@ -64,9 +66,10 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
         return false;
     state.fileName = toolkit::ApplyDefaultExtension(ToBytes(dialog.selectedFiles().constFirst()),
                                                     state.defaultExtension);
-    const qsizetype filter = filters.indexOf(dialog.selectedNameFilter());
-    if (filter >= 0)
-        state.filterIndex = int(filter) + 1;
+    const QString chosenFilter = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosenFilter || filters[i].startsWith(chosenFilter + QStringLiteral(" (")))
+            state.filterIndex = int(i) + 1;
     return true;
 }
 
