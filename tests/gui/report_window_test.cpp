@@ -265,7 +265,7 @@ TEST_F(ReportWindow, ReportThatDoesNotOpenGoesToTheErrorBoxAndKeepsTheText)
     QAction* refresh = form->findChild<QAction*>(QStringLiteral("Refresh"));
     ASSERT_NE(refresh, nullptr);
     {
-        // A real click: the error leaves the handler and the application object shows it.
+        // A real click: the error leaves the handler and the command runner shows it in the error box.
         NoFreeDescriptor noDescriptor;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(refresh).center());
     }

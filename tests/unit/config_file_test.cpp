@@ -174,7 +174,7 @@ TEST_F(ConfigFile, AFailedWriteLeavesTheOldFile)
 {
     folder.Write("Durvan.par", "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
     SetConfiguredValues({std::string(64 * 1024, 'x'), "", "", "", "", ""});
-    std::signal(SIGXFSZ, SIG_IGN);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit small = previous;
@@ -182,6 +182,7 @@ TEST_F(ConfigFile, AFailedWriteLeavesTheOldFile)
     setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_THROW(SaveConfig(), platform::InOutError);
     setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(folder.Read("Durvan.par"), "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
 }

@@ -10,36 +10,12 @@
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
+#include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/startup_error.h"
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class StartUp : public ::testing::Test {
 protected:
@@ -57,7 +33,7 @@ protected:
 
 TEST_F(StartUp, WorkFolderIsCreatedUnderTheProfile)
 {
-    ScopedEnvironment home("HOME", profile.path().substr(0, profile.path().size() - 1).c_str());
+    ScopedVariable home("HOME", profile.path().substr(0, profile.path().size() - 1));
     PrepareWorkDir();
     EXPECT_EQ(WorkDir, profile.path() + "Programy_PAS/");
     struct stat info {};
@@ -77,7 +53,7 @@ TEST_F(StartUp, WorkFolderIsCreatedUnderTheProfile)
 
 TEST_F(StartUp, OnlyTheLastLevelIsCreated)
 {
-    ScopedEnvironment home("HOME", profile.File("missing/parent").c_str());
+    ScopedVariable home("HOME", profile.File("missing/parent"));
     PrepareWorkDir();
     EXPECT_EQ(WorkDir, profile.File("missing/parent/Programy_PAS/"));
     EXPECT_FALSE(profile.Exists("missing"));
@@ -88,7 +64,7 @@ TEST_F(StartUp, WithoutAProfileTheWorkFolderIsAtTheRoot)
 {
     const bool existed = access("/Programy_PAS", F_OK) == 0;
     {
-        ScopedEnvironment home("HOME", nullptr);
+        ScopedVariable home("HOME", std::nullopt);
         PrepareWorkDir();
     }
     EXPECT_EQ(WorkDir, "/Programy_PAS/");
@@ -108,7 +84,7 @@ TEST_F(StartUp, ProgramFolderEndsWithOneSeparator)
 
 TEST_F(StartUp, ConfigurationBesideTheExecutableIsLoaded)
 {
-    ScopedEnvironment home("HOME", profile.path().c_str());
+    ScopedVariable home("HOME", profile.path());
     program.Write("Durvan.par", "/usr/bin/gedit\r\n/usr/bin/fpc\r\n\r\n\r\n\r\n\r\n");
     PrepareWorkDir();
     EXPECT_EQ(EditorPath, "/usr/bin/gedit");
@@ -119,7 +95,7 @@ TEST_F(StartUp, ConfigurationBesideTheExecutableIsLoaded)
 // "Application Error" box; the program then ends with exit code 1.
 TEST_F(StartUp, AnUnreadableConfigurationStopsTheStart)
 {
-    ScopedEnvironment home("HOME", profile.path().c_str());
+    ScopedVariable home("HOME", profile.path());
     // Reading this file at offset 0 fails with EIO after a successful open.
     ASSERT_EQ(symlink("/proc/self/mem", program.File("Durvan.par").c_str()), 0);
     EXPECT_FALSE(PrepareWorkDirOrExplain());
@@ -132,7 +108,7 @@ TEST_F(StartUp, AnUnreadableConfigurationStopsTheStart)
 
 TEST_F(StartUp, AStartWithAGoodConfigurationGoesOn)
 {
-    ScopedEnvironment home("HOME", profile.path().c_str());
+    ScopedVariable home("HOME", profile.path());
     EXPECT_TRUE(PrepareWorkDirOrExplain());
     EXPECT_TRUE(ui.boxes.empty());
 }
