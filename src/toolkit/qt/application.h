@@ -7,7 +7,8 @@
 class QtToolkit;
 
 // The application object: installs the Qt toolkit and Qt's Polish texts, and
-// shows every exception that leaves an event handler in the error box.
+// shows in the error box any exception that still leaves an event handler
+// (the windows run their commands through toolkit::RunCommand first).
 class DurvanApplication : public QApplication {
 public:
     DurvanApplication(int& argc, char** argv);
