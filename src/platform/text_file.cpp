@@ -35,6 +35,19 @@ TextReader::~TextReader()
         std::fclose(file_);
 }
 
+bool TextReader::Open(const std::string& path)
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    ended_ = false;
+    chunk_.clear();
+    chunkPos_ = 0;
+    file_ = OpenShared(path);
+    return file_ != nullptr;
+}
+
 bool TextReader::Fill()
 {
     if (chunkPos_ < chunk_.size())

@@ -31,6 +31,8 @@ public:
 private:
     // Refills chunk_ when it is used up; false at the end of the file.
     bool Fill();
+    // The platform's open for reading, others kept from writing where it can.
+    static std::FILE* OpenShared(const std::string& path);
 
     CtrlZ ctrlZ_;
     std::FILE* file_ = nullptr;

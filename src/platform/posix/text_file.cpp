@@ -16,27 +16,19 @@ namespace {
 
 } // namespace
 
-bool TextReader::Open(const std::string& path)
+std::FILE* TextReader::OpenShared(const std::string& path)
 {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    ended_ = false;
-    chunk_.clear();
-    chunkPos_ = 0;
     // No mandatory locks exist here, so the read-only sharing of Windows has
     // no counterpart. A folder opens on Linux but is no text file.
     std::FILE* file = std::fopen(path.c_str(), "rbe");
     if (!file)
-        return false;
+        return nullptr;
     struct stat info;
     if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
         std::fclose(file);
-        return false;
+        return nullptr;
     }
-    file_ = file;
-    return true;
+    return file;
 }
 
 TextWriter::~TextWriter()

@@ -19,18 +19,10 @@ int LastWriteError() { return errno == ENOSPC ? ERROR_DISK_FULL : static_cast<in
 
 } // namespace
 
-bool TextReader::Open(const std::string& path)
+std::FILE* TextReader::OpenShared(const std::string& path)
 {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    ended_ = false;
-    chunk_.clear();
-    chunkPos_ = 0;
     // Others may read the file while it is open, but not write it.
-    file_ = _fsopen(path.c_str(), "rb", _SH_DENYWR);
-    return file_ != nullptr;
+    return _fsopen(path.c_str(), "rb", _SH_DENYWR);
 }
 
 TextWriter::~TextWriter()
