@@ -7,6 +7,7 @@
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "toolkit/toolkit.h"
@@ -46,8 +47,10 @@ void SaveConfig()
         return;
     }
     // Written beside the old file and moved over it only when complete, so a
-    // full disk or a crash never leaves half a configuration.
-    const std::string temporary = ProgramDir + "." + ConfigFileName + ".tmp";
+    // full disk or a crash never leaves half a configuration. A link is kept:
+    // the file it names is the one replaced, with its rights.
+    const std::string target = platform::FileExists(path) ? platform::ResolvedPath(path) : path;
+    const std::string temporary = platform::FolderPart(target) + "." + platform::FileNamePart(target) + ".tmp";
     platform::DeleteFileAt(temporary);
     platform::TextWriter writer;
     if (!writer.CreateNew(temporary)) {
@@ -62,7 +65,9 @@ void SaveConfig()
         platform::DeleteFileAt(temporary);
         throw;
     }
-    if (!platform::RenameFile(temporary, path)) {
+    if (platform::FileExists(target))
+        platform::CopyPermissions(target, temporary);
+    if (!platform::RenameFile(temporary, target)) {
         platform::DeleteFileAt(temporary);
         ReportNotSaved(path);
     }

@@ -18,6 +18,11 @@ bool FolderExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 // Moves from over to, replacing it in one step; false on failure.
 bool RenameFile(const std::string& from, const std::string& to);
+// The file a path names, through any symbolic links; the path itself when it
+// cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+// Gives to the access rights of from, so that a file written anew keeps them.
+void CopyPermissions(const std::string& from, const std::string& to);
 // True when an existing file may be written: false for a file marked
 // read-only (no write permission), for the superuser too.
 bool CanWriteFile(const std::string& path);

@@ -125,6 +125,27 @@ TEST_F(ConfigFile, SaveThenLoadGivesTheSameBytes)
     EXPECT_EQ(folder.Read("Durvan.par"), written);
 }
 
+// Saving replaces the file's content, not the user's arrangement of it: a
+// link stays a link and the rights stay as they were.
+TEST_F(ConfigFile, SaveKeepsALinkAndTheFilesRights)
+{
+    const TempFolder shared;
+    shared.Write("wspolny.par", "old\r\n");
+    chmod(shared.File("wspolny.par").c_str(), 0600);
+    ASSERT_EQ(symlink(shared.File("wspolny.par").c_str(), ConfigPath().c_str()), 0);
+    SetConfiguredValues({"/usr/bin/gedit", "", "", "", "", ""});
+    SaveConfig();
+    struct stat link {};
+    ASSERT_EQ(lstat(ConfigPath().c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(shared.Read("wspolny.par"), "/usr/bin/gedit\r\n\r\n\r\n\r\n\r\n\r\n");
+    struct stat file {};
+    ASSERT_EQ(stat(shared.File("wspolny.par").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_FALSE(shared.Exists(".wspolny.par.tmp"));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(ConfigFile, SaveDropsLinesAfterTheSixth)
 {
     folder.Write("Durvan.par", "1\n2\n3\n4\n5\n6\n7\n8\n");

@@ -62,6 +62,19 @@ bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
+std::string ResolvedPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+void CopyPermissions(const std::string& from, const std::string& to)
+{
+    struct stat info;
+    if (stat(from.c_str(), &info) == 0)
+        chmod(to.c_str(), info.st_mode & 07777);
+}
+
 bool CanWriteFile(const std::string& path)
 {
     // access() lets the superuser write anything; a file without any write

@@ -69,6 +69,13 @@ bool RenameFile(const std::string& from, const std::string& to)
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+// Links to files are rare here; the path is used as given.
+std::string ResolvedPath(const std::string& path) { return path; }
+
+// The only right a Windows file carries, read-only, cannot be set on a file
+// that is being replaced.
+void CopyPermissions(const std::string&, const std::string&) {}
+
 bool CanWriteFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
