@@ -1,5 +1,6 @@
 #include "windows/About_Unit.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <QTextDocument>
 
 #include "windows/design_font.h"
 
@@ -54,6 +56,27 @@ QFont DescriptionFont()
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                       QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
     return font;
+}
+
+// Where none of those faces is found, the text takes the largest size, up to
+// its own, at which all of it is in sight: the area cannot be scrolled.
+void FitDescription(QPlainTextEdit* memo)
+{
+    QFont font = memo->font();
+    const int width = memo->width() - 2 * memo->frameWidth();
+    const int height = memo->height() - 2 * memo->frameWidth();
+    for (int size = font.pixelSize(); size > 9; --size) {
+        font.setPixelSize(size);
+        QTextDocument probe;
+        probe.setDefaultFont(font);
+        probe.setDocumentMargin(memo->document()->documentMargin());
+        probe.setPlainText(memo->toPlainText());
+        probe.setTextWidth(width);
+        // The last line may touch the bottom margin, not pass the area's edge.
+        if (probe.size().height() - probe.documentMargin() + 1 <= height)
+            break;
+    }
+    memo->setFont(font);
 }
 
 } // namespace
@@ -147,6 +170,7 @@ void TAbout_Form::CreateDescription()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setReadOnly(true);
     Memo1->setPlainText(DescriptionLines().join(QLatin1Char('\n')));
+    FitDescription(Memo1);
     Memo1->setEnabled(false);
     // Disabled only so that it takes no focus and no scrolling; the text stays readable.
     QPalette readable = Memo1->palette();
