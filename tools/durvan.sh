@@ -68,7 +68,7 @@ write_first_config() {
 }
 
 run() {
-    install_packages "${build_packages[@]}" fp-docs xdg-utils
+    install_packages "${build_packages[@]}" fp-docs xdg-utils fonts-liberation
     first_on_path "${terminals[@]}" >/dev/null || install_packages xterm
     first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
     configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
