@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "e2e/fault_support.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
+#include "support/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/Raport_Unit.h"
@@ -123,24 +125,13 @@ protected:
     }
     void TearDown() override
     {
-        if (form) {
-            delete form;
-            Raport_Form = previousForm;
-            LastReportName.clear();
-        }
         std::error_code ignored;
         std::filesystem::remove(work.File("fpcdebug.txt"), ignored);
         FakeCompiler::TearDown();
     }
-    ReportView& OpenReportWindow()
-    {
-        previousForm = Raport_Form;
-        Raport_Form = form = new TRaport_Form();
-        return *form->Memo1;
-    }
+    ReportView& OpenReportWindow() { return *form.emplace()->Memo1; }
 
-    TRaport_Form* form = nullptr;
-    TRaport_Form* previousForm = nullptr;
+    std::optional<ScopedReportWindow> form;
 };
 
 TEST_F(HugeLog, CompileReadsItToTheEnd)
@@ -193,7 +184,7 @@ TEST_F(HugeLog, ReportWindowShowsAllOfIt)
 
     RunAsHandler(ShowCompileReport);
 
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(*form));
     const long loaded = MemoryKb("VmRSS");
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
     ASSERT_EQ(view.lineCount(), LineCount + 2);

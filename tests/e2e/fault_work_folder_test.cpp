@@ -14,6 +14,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/errors.h"
 #include "support/fake_tool.h"
+#include "support/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
@@ -34,16 +35,8 @@ protected:
         if (!platform::FileExists(Fpc))
             GTEST_SKIP() << "no " << Fpc;
         ResetGlobalPaths();
-        previous = Raport_Form;
-        Raport_Form = form = new TRaport_Form();
     }
-    void TearDown() override
-    {
-        delete form;
-        Raport_Form = previous;
-        LastReportName.clear();
-        ResetGlobalPaths();
-    }
+    void TearDown() override { ResetGlobalPaths(); }
 
     // The folder as the commands found it before it went: a source, its
     // program and a compile log.
@@ -68,8 +61,7 @@ protected:
     const ScopedVariable terminal{"TERMINAL", std::nullopt};
     toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
     toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
-    TRaport_Form* form = nullptr;
-    TRaport_Form* previous = nullptr;
+    ScopedReportWindow form;
 };
 
 TEST_F(DeletedWorkFolder, EveryCommandEndsInABoxAndWorksOnceTheFolderIsBack)

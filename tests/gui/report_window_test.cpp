@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
+#include "support/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
@@ -53,16 +54,8 @@ protected:
         ResetGlobalPaths();
         WorkDir = work.path();
         LastReportName.clear();
-        previous = Raport_Form;
-        Raport_Form = form = new TRaport_Form();
     }
-    void TearDown() override
-    {
-        delete form;
-        Raport_Form = previous;
-        LastReportName.clear();
-        ResetGlobalPaths();
-    }
+    void TearDown() override { ResetGlobalPaths(); }
 
     std::vector<std::string> Lines() const
     {
@@ -86,8 +79,7 @@ protected:
 
     TempFolder work;
     WatchingToolkit ui;
-    TRaport_Form* form = nullptr;
-    TRaport_Form* previous = nullptr;
+    ScopedReportWindow form;
 };
 
 TEST_F(ReportWindow, CompileReportWithoutALogShowsTheWindowThenTheWarning)
