@@ -18,10 +18,13 @@ using platform::PathStyle;
 // Windows as ".PAS".
 std::string SourcePatterns(PathStyle style) { return style == PathStyle::Windows ? "*.PAS" : "*.pas;*.PAS"; }
 
+// Even the same file chosen again may have changed since the last compile,
+// so the place of its error is forgotten.
 void UseSourceFile(const std::string& path)
 {
     SourceFileName = platform::FileNamePart(path);
     WorkDir = platform::FolderPart(path);
+    ShownCompileError = {};
 }
 
 } // namespace
