@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -234,8 +235,8 @@ TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
 
 TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
 {
-    // Reading this process's memory at address 0 fails with EIO.
-    std::filesystem::create_symlink("/proc/self/mem", work.File("fpcdebug.txt"));
+    SKIP_UNLESS_UNREADABLE_FILE();
+    std::filesystem::create_symlink(UnreadableFile, work.File("fpcdebug.txt"));
     EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
     EXPECT_TRUE(ui.boxes.empty());
 }
