@@ -10,13 +10,14 @@
 
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "report/report_file.h"
+#include "report/report_text.h"
 #include "platform/system.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
 #include "windows/forms.h"
-#include "windows/report_file.h"
 #include "windows/report_view.h"
 
 std::string LastReportName;
@@ -151,7 +152,7 @@ void LoadReport(const std::string& name)
     }
     TRaport_Form& form = Form();
     form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(name));
-    LoadReportFile(*form.Memo1, path);
+    form.Memo1->setReport(report::ReportText(report::ReadReportFile(path)));
 }
 
 void ShowCompileReport()
