@@ -9,6 +9,8 @@
 
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "report/report_file.h"
+#include "report/report_text.h"
 #include "platform/system.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -16,7 +18,6 @@
 #include "windows/design_font.h"
 #include "windows/first_show_placement.h"
 #include "windows/forms.h"
-#include "windows/report_file.h"
 #include "windows/report_view.h"
 
 std::string LastReportName;
@@ -138,7 +139,7 @@ void LoadReport(const std::string& name)
     }
     TRaport_Form& form = Form();
     form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(name));
-    LoadReportFile(*form.Memo1, path);
+    form.Memo1->setReport(report::ReportText(report::ReadReportFile(path)));
 }
 
 void ShowCompileReport()
