@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
+#include "support/unreadable_file.h"
 
 using platform::TextReader;
 using platform::TextWriter;
@@ -107,16 +108,16 @@ TEST(PlatformTextReader, OpenFailsSilentlyForMissingFilesAndFolders)
 
 TEST(PlatformTextReader, AReadFailureRaisesInOutError)
 {
-    // Reading address 0 of a process's memory fails with EIO.
+    SKIP_UNLESS_UNREADABLE_FILE();
     TextReader reader;
-    ASSERT_TRUE(reader.Open("/proc/self/mem"));
+    ASSERT_TRUE(reader.Open(UnreadableFile));
     std::string line;
     try {
         reader.ReadLine(line);
         FAIL() << "no error raised";
     } catch (const platform::InOutError& error) {
-        EXPECT_EQ(error.code(), platform::InOutCodeFromSystem(EIO));
-        EXPECT_EQ(std::string(error.what()), "I/O error 29");
+        EXPECT_EQ(error.code(), platform::InOutCodeFromSystem(EINVAL));
+        EXPECT_EQ(std::string(error.what()), "I/O error 87");
     }
 }
 
