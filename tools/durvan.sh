@@ -2,6 +2,7 @@
 # Set-up for a fresh Debian 12 machine.
 #   tools/durvan.sh run    install what is missing, build, write a first Durvan.par, start Durvan
 #   tools/durvan.sh test   install what is missing, build, run every test suite
+#   tools/durvan.sh windows  cross-build build-windows/Durvan.exe and Durvan-windows.zip
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,6 +38,7 @@ build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-
 test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 editors=(mousepad gedit kate geany xed pluma)
+windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip)
 
 first_on_path() {
     local name
@@ -97,8 +99,24 @@ test_suites() {
     bash "$here/fuzz/run.sh"
 }
 
+# One static Durvan.exe, and a zip of it with its Polish read-me in Windows' line ends.
+windows() {
+    local folder="$here/build-windows" staging
+    install_packages "${windows_packages[@]}"
+    configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
+    staging=$(mktemp -d)
+    cp "$folder/Durvan.exe" "$staging/"
+    sed 's/$/\r/' "$here/resources/windows/Czytaj.txt" > "$staging/Czytaj.txt"
+    rm -f "$folder/Durvan-windows.zip"
+    (cd "$staging" && zip -q -X "$folder/Durvan-windows.zip" Durvan.exe Czytaj.txt)
+    rm -rf "$staging"
+    echo "Zbudowano $folder/Durvan.exe i $folder/Durvan-windows.zip"
+}
+
 case "${1:-}" in
     run) run ;;
     test) test_suites ;;
-    *) echo "użycie: $0 run|test" >&2; exit 2 ;;
+    windows) windows ;;
+    *) echo "użycie: $0 run|test|windows" >&2; exit 2 ;;
 esac

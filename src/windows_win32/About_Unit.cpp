@@ -140,6 +140,7 @@ void TAbout_Form::ZamknijClick() { Close(); }
 
 void TAbout_Form::Command(int id)
 {
-    if (id == command_id::Zamknij || id == IDCANCEL)
+    // Enter and Esc work the window's one button.
+    if (id == command_id::Zamknij || id == IDOK || id == IDCANCEL)
         ZamknijClick();
 }

@@ -49,7 +49,8 @@ void TConfig_Form::Button1Click() { Close(); }
 
 void TConfig_Form::Command(int id)
 {
-    if (id == command_id::ConfigButton1 || id == IDCANCEL)
+    // Enter and Esc work the window's one button.
+    if (id == command_id::ConfigButton1 || id == IDOK || id == IDCANCEL)
         Button1Click();
 }
 

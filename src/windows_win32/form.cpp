@@ -87,14 +87,25 @@ void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, plat
 
 void Form::ShowModal()
 {
-    ProgramModal modal;
+    HWND previous = GetActiveWindow();
     if (centredOn_)
         PlaceCentredOnFirstShowing(centredOn_);
+    // Shown before the others are disabled, so that activation passes to it
+    // rather than away from the program.
     ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
     MSG message{};
-    while (IsVisible() && GetMessageW(&message, nullptr, 0, 0) > 0)
-        DispatchOneMessage(message);
+    {
+        ProgramModal modal(window_);
+        SetForegroundWindow(window_);
+        SetActiveWindow(window_);
+        // The first control in the tab order has the focus.
+        if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE))
+            SetFocus(first);
+        while (IsVisible() && GetMessageW(&message, nullptr, 0, 0) > 0)
+            DispatchOneMessage(message);
+    }
+    if (previous && IsWindowVisible(previous))
+        SetActiveWindow(previous);
     if (message.message == WM_QUIT)
         PostQuitMessage(static_cast<int>(message.wParam));
 }
@@ -199,14 +210,15 @@ POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)
     return POINT{std::max(0L, left), std::max(0L, top)};
 }
 
-ProgramModal::ProgramModal() : owner_(GetActiveWindow())
+ProgramModal::ProgramModal(HWND keep) : owner_(GetActiveWindow()), keep_(keep)
 {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM self) -> BOOL {
-            if (IsWindowEnabled(window)) {
+            auto* modal = reinterpret_cast<ProgramModal*>(self);
+            if (window != modal->keep_ && IsWindowEnabled(window)) {
                 EnableWindow(window, FALSE);
-                reinterpret_cast<ProgramModal*>(self)->disabled_.push_back(window);
+                modal->disabled_.push_back(window);
             }
             return TRUE;
         },
@@ -218,7 +230,7 @@ ProgramModal::~ProgramModal()
     for (HWND window : disabled_)
         if (IsWindow(window))
             EnableWindow(window, TRUE);
-    if (owner_ && IsWindow(owner_) && IsWindowVisible(owner_))
+    if (owner_ && owner_ != keep_ && IsWindow(owner_) && IsWindowVisible(owner_))
         SetActiveWindow(owner_);
 }
 

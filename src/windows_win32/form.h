@@ -87,7 +87,8 @@ POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize);
 // box or dialog needs; the windows it disabled are enabled again at its end.
 class ProgramModal {
 public:
-    ProgramModal();
+    // keep: a window of the modal showing that stays enabled.
+    explicit ProgramModal(HWND keep = nullptr);
     ~ProgramModal();
     ProgramModal(const ProgramModal&) = delete;
     ProgramModal& operator=(const ProgramModal&) = delete;
@@ -98,6 +99,7 @@ public:
 
 private:
     HWND owner_;
+    HWND keep_;
     std::vector<HWND> disabled_;
 };
 
