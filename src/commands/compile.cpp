@@ -118,12 +118,18 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
         if (result.outcome == OutcomeSuccess && run == CompilerRun::Failed)
             result = {OutcomeNotCompiled, SourceFileName};
     }
+    ShownCompileError = {};
+    if (result.logLine > 0)
+        ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
     ShowCompileError(result.outcome, result.text);
     return result.outcome;
 }
 
 void CompileSourceFile(int compilerLimitMs)
 {
+    // A compile that is stopped shows nothing, and the place of an older box
+    // may no longer be in the source.
+    ShownCompileError = {};
     if (ProgramWouldReplaceSource(SourceFileName)) {
         toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
                                     ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
