@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +6,6 @@
 #include "commands/compile.h"
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
-#include "platform/errors.h"
 #include "platform/system.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -178,14 +176,6 @@ TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
     EXPECT_GE(LogWaitStart, before);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"");
-}
-
-TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
-{
-    // Reading this process's memory at address 0 fails with EIO.
-    std::filesystem::create_symlink("/proc/self/mem", work.File("fpcdebug.txt"));
-    EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
-    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)

@@ -13,7 +13,7 @@
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "windows/startup_error.h"
+#include "globals/startup_error.h"
 
 namespace {
 
