@@ -87,12 +87,18 @@ int CheckCompileLog(CompilerRun run)
         if (result.outcome == OutcomeSuccess && run == CompilerRun::Failed)
             result = {OutcomeNotCompiled, SourceFileName};
     }
+    ShownCompileError = {};
+    if (result.logLine > 0)
+        ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
     ShowCompileError(result.outcome, result.text);
     return result.outcome;
 }
 
 void CompileSourceFile(int compilerLimitMs)
 {
+    // A compile that is stopped shows nothing, and the place of an older box
+    // may no longer be in the source.
+    ShownCompileError = {};
     // The compiler appends to an old log, and an old log must not pass for a new one.
     platform::DeleteFileAt(LogPath());
     CompilerRun run = CompilerRun::NotWatched;

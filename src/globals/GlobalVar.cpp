@@ -11,6 +11,7 @@ std::string HelpReaderPath;
 std::string ProgramDir;
 std::string ConfigFileName = "Durvan.par";
 double LogWaitStart = 0;
+CompileErrorPlace ShownCompileError;
 
 void ResetGlobalPaths()
 {
@@ -25,4 +26,5 @@ void ResetGlobalPaths()
     ProgramDir.clear();
     ConfigFileName = "Durvan.par";
     LogWaitStart = 0;
+    ShownCompileError = {};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "globals/GlobalVar.h"
@@ -13,6 +14,11 @@
 #include "toolkit/toolkit.h"
 
 namespace {
+
+// Six paths and their line ends take a few kilobytes at most; a file far
+// larger is no configuration (an endless file, a link to a log) and counts as
+// missing.
+constexpr std::uint64_t ConfigSizeLimit = 1024 * 1024;
 
 // The file's line order; the configuration view lists them differently.
 std::array<std::string*, 6> ConfiguredPaths()
@@ -27,11 +33,20 @@ void ReportNotSaved(const std::string& path)
 
 } // namespace
 
+bool FitsInConfig(const std::string& value) { return platform::FitsOnOneLine(value); }
+
+void ReportUnstorablePath(const std::string& value)
+{
+    toolkit::WarningMessage("Tej ścieżki nie można zapisać w pliku konfiguracji, bo zawiera znak końca wiersza "
+                            "lub Ctrl+Z: " + value,
+                            " Błąd!");
+}
+
 void LoadConfig()
 {
     FindProgramDir();
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
-    if (!reader.Open(ProgramDir + ConfigFileName))
+    if (!reader.Open(ProgramDir + ConfigFileName, ConfigSizeLimit))
         return;
     for (std::string* path : ConfiguredPaths())
         reader.ReadLine(*path);
@@ -41,6 +56,12 @@ void LoadConfig()
 void SaveConfig()
 {
     const std::string path = ProgramDir + ConfigFileName;
+    // Such a line would move every later one down; the old file stays.
+    for (const std::string* value : ConfiguredPaths())
+        if (!FitsInConfig(*value)) {
+            ReportUnstorablePath(*value);
+            return;
+        }
     // A read-only file stays as it is, as the user asked for by protecting it.
     if (platform::FileExists(path) && !platform::CanWriteFile(path)) {
         ReportNotSaved(path);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,23 @@ TEST(CutCompilerLine, PositionBeforeTheKindIsRelabelledElseOnlyTheMessageStays)
     }
 }
 
+TEST(CutCompilerLine, PositionNumbersAreKeptWhereTheyCanBeUsed)
+{
+    struct Case { std::string line; int row, column; };
+    for (const Case& c : std::vector<Case>{
+             {"10000001:Start.pas(2,6) Fatal: Syntax error", 2, 6},
+             {"Start.pas(5) Fatal: There were 1 errors", 5, 0},
+             {"Fatal: Compilation aborted", 0, 0},
+             {"Start.pas(0,4) Fatal: no such row", 0, 0},
+             {"Start.pas(99999999999,3) Fatal: row beyond int", 0, 0},
+             {"Start.pas(3,99999999999) Fatal: column beyond int", 3, 0},
+             {"Start.pas(007,08) Fatal: leading zeros", 7, 8}}) {
+        const CutLine cut = CutCompilerLine(c.line, "Fatal");
+        EXPECT_EQ(cut.row, c.row) << c.line;
+        EXPECT_EQ(cut.column, c.column) << c.line;
+    }
+}
+
 TEST(CompileLogScanner, WantsNoLineAfterTheFirstFatalLine)
 {
     CompileLogScanner scanner;
@@ -84,6 +102,41 @@ TEST(CompileLogScanner, WantsNoLineAfterTheFirstFatalLine)
     const CutLine result = scanner.Result();
     EXPECT_EQ(result.outcome, OutcomeMessage);
     EXPECT_EQ(result.text, "First");
+    EXPECT_EQ(result.logLine, 3u);
+    EXPECT_EQ(result.logText, "10000001:Fatal: First");
+}
+
+// The editor and the report go where the box pointed; a box without a log
+// line, or none, leaves no place.
+TEST_F(CompileLogCheck, TheShownLineIsRememberedWithItsPlace)
+{
+    struct Case { std::string fixture; int row, column; std::size_t logLine; std::string logText; };
+    const std::vector<Case> cases{
+        {"fpc_skeleton_whole.txt", 2, 6, 874,
+         "10000001:Start.pas(2,6) Fatal: Syntax error, \"identifier\" expected but \":\" found"},
+        {"fpc_two_errors.txt", 3, 3, 11, "10000002:Start.pas(3,3) Error: Identifier not found \"x\""},
+        {"crlf_undeclared_identifier.txt", 3, 3, 11, "10000002:Start.pas(3,3) Error: Identifier not found \"x\""},
+        {"fpc_unexpected_end_of_file.txt", 4, 0, 11, "10000001:Start.pas(4) Fatal: Unexpected end of file"},
+        {"fpc_cannot_open_file.txt", 0, 0, 10, "10000001:Fatal: Cannot open file \"Nosuch.pas\""},
+        {"fpc_success_with_warning.txt", 0, 0, 0, ""},
+    };
+    SourceFileName = "Start.pas";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownCompileError = {"/stale/Old.pas", 9, 9, 9, "stale"};
+        work.Write("fpcdebug.txt", Fixture(c.fixture));
+        CheckCompileLog(CompilerRun::Ended);
+        EXPECT_EQ(ShownCompileError.source, c.logLine ? work.File("Start.pas") : "");
+        EXPECT_EQ(ShownCompileError.row, c.row);
+        EXPECT_EQ(ShownCompileError.column, c.column);
+        EXPECT_EQ(ShownCompileError.logLine, c.logLine);
+        EXPECT_EQ(ShownCompileError.logText, c.logText);
+    }
+    // No log in time: the box names the source, not a line.
+    ShownCompileError = {"/stale/Old.pas", 9, 9, 9, "stale"};
+    std::filesystem::remove(work.File("fpcdebug.txt"));
+    EXPECT_EQ(CheckCompileLog(CompilerRun::Ended), OutcomeNotCompiled);
+    EXPECT_EQ(ShownCompileError.source, "");
 }
 
 // Each log is read from the working folder as the compiler left it.

@@ -1,5 +1,7 @@
 #include <array>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "globals/config_file.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
+#include "support/hostile_files.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -90,12 +93,29 @@ TEST_F(ConfigFile, LoadWithoutAFileKeepsTheValuesAndSaysNothing)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(ConfigFile, LoadTreatsAFolderOfThatNameAsMissing)
+// Nothing that is no real configuration holds up the start: a FIFO would
+// block the open for ever, a link to /dev/zero would fill the memory.
+TEST_F(ConfigFile, LoadTreatsWhatIsNoConfigurationAsMissing)
 {
-    folder.MakeFolder("Durvan.par");
-    SetConfiguredValues(kEarlier);
-    LoadConfig();
-    EXPECT_EQ(ConfiguredValues(), kEarlier);
+    struct Case { std::string name; std::function<void()> make; };
+    const std::vector<Case> cases{
+        {"a folder", [&] { folder.MakeFolder("Durvan.par"); }},
+        {"a FIFO", [&] { MakeFifo(ConfigPath()); }},
+        {"a link to /dev/zero", [&] { MakeLinkToZero(ConfigPath()); }},
+        {"a file far larger than six paths", [&] {
+             folder.Write("Durvan.par", "/usr/bin/vi\r\n");
+             ASSERT_EQ(truncate(ConfigPath().c_str(), 64 * 1024 * 1024), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ConfigPath());
+        c.make();
+        SetConfiguredValues(kEarlier);
+        ExpectEndsSoon(LoadConfig, ConfigPath());
+        EXPECT_EQ(ConfiguredValues(), kEarlier);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ConfigFile, SaveWritesSixCrLfLines)
@@ -144,6 +164,26 @@ TEST_F(ConfigFile, SaveKeepsALinkAndTheFilesRights)
     EXPECT_EQ(file.st_mode & 0777, 0600u);
     EXPECT_FALSE(shared.Exists(".wspolny.par.tmp"));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A value that would read back as two lines, or cut short, is never written:
+// the old file stays whole and a box says why.
+TEST_F(ConfigFile, SaveRefusesAValueTheFileCannotHold)
+{
+    const std::string old = "/usr/bin/gedit\r\n\r\n\r\n\r\n\r\n/usr/bin/evince\r\n";
+    for (const std::string& bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
+        SCOPED_TRACE(static_cast<int>(bad[0]));
+        folder.Write("Durvan.par", old);
+        ui.boxes.clear();
+        SetConfiguredValues({"/usr/bin/gedit", "", "/doc/nowy" + bad + "folder/rtl.pdf", "", "", "/usr/bin/evince"});
+        SaveConfig();
+        EXPECT_EQ(folder.Read("Durvan.par"), old);
+        EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Tej ścieżki nie można zapisać w pliku konfiguracji, bo zawiera znak końca "
+                                    "wiersza lub Ctrl+Z: /doc/nowy" + bad + "folder/rtl.pdf");
+        EXPECT_EQ(ui.boxes[0].flags, 0x30);
+    }
 }
 
 TEST_F(ConfigFile, SaveDropsLinesAfterTheSixth)

@@ -11,17 +11,16 @@
 #include "platform/text_file.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
+#include "support/unreadable_file.h"
 
 using platform::TextReader;
 using platform::TextWriter;
 
 namespace {
 
-// Reading address 0 of a process's memory fails with EIO.
-constexpr const char* UnreadableFile = "/proc/self/mem";
-
 TEST(PosixDeviceFiles, AReadFailureRaisesInOutError)
 {
+    SKIP_UNLESS_UNREADABLE_FILE();
     TextReader reader;
     ASSERT_TRUE(reader.Open(UnreadableFile));
     std::string line;
@@ -29,13 +28,14 @@ TEST(PosixDeviceFiles, AReadFailureRaisesInOutError)
         reader.ReadLine(line);
         FAIL() << "no error raised";
     } catch (const platform::InOutError& error) {
-        EXPECT_EQ(error.code(), platform::InOutCodeFromSystem(EIO));
-        EXPECT_EQ(std::string(error.what()), "I/O error 29");
+        EXPECT_EQ(error.code(), platform::InOutCodeFromSystem(EINVAL));
+        EXPECT_EQ(std::string(error.what()), "I/O error 87");
     }
 }
 
 TEST(PosixDeviceFiles, ACompileLogThatCannotBeReadRaisesWithoutBox)
 {
+    SKIP_UNLESS_UNREADABLE_FILE();
     ResetGlobalPaths();
     TempFolder work;
     ScriptedToolkit ui;
