@@ -100,6 +100,8 @@ toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& p
     return box.Wait(process, limitMs, BusyBoxDelayMs);
 }
 
+void QtToolkit::KeepPainted() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 namespace {
 
 StatusPanelOwner* statusPanelOwner = nullptr;
