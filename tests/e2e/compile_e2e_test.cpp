@@ -37,7 +37,7 @@ protected:
 TEST_F(CompileWithFpc, ASourceThatItsProgramWouldReplaceIsNotCompiled)
 {
     const std::string source = "program zadanie;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
-    for (const std::string name : std::vector<std::string>{"zadanie", "moje zadanie"}) {
+    for (const std::string& name : std::vector<std::string>{"zadanie", "moje zadanie"}) {
         SCOPED_TRACE(name);
         ScriptedToolkit ui;
         work.Write(name, source);

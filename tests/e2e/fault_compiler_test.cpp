@@ -18,7 +18,7 @@
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
 #include "support/hostile_files.h"
-#include "support/scoped_report_window.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/Raport_Unit.h"

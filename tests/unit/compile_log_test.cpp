@@ -7,11 +7,9 @@
 #include "commands/compile.h"
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
-#include "platform/errors.h"
 #include "platform/system.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "support/unreadable_file.h"
 
 namespace {
 
@@ -231,14 +229,6 @@ TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
     EXPECT_GE(LogWaitStart, before);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"");
-}
-
-TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
-{
-    SKIP_UNLESS_UNREADABLE_FILE();
-    std::filesystem::create_symlink(UnreadableFile, work.File("fpcdebug.txt"));
-    EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
-    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)

@@ -148,7 +148,7 @@ TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsReported)
 
 TEST_F(SourceFiles, NewFileNameTheSkeletonCannotHoldIsRefused)
 {
-    for (const std::string name : std::vector<std::string>{"zad\nanie.pas", "zad\r.pas", "zad\x1a.pas"}) {
+    for (const std::string& name : std::vector<std::string>{"zad\nanie.pas", "zad\r.pas", "zad\x1a.pas"}) {
         SCOPED_TRACE(static_cast<int>(name[3]));
         ui.boxes.clear();
         ui.ConfirmDialog(chosen.File(name));
