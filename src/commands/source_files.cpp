@@ -50,6 +50,12 @@ void NewSourceFile(toolkit::FileDialog& saveDialog)
     if (!saveDialog.Execute())
         return;
     const std::string path = saveDialog.FileName();
+    // The skeleton's program line names the file; a line end in the name
+    // would break that line in two.
+    if (!platform::FileExists(path) && !platform::FitsOnOneLine(platform::FileNamePart(path))) {
+        toolkit::WarningMessage("Nazwa pliku nie może zawierać znaku końca wiersza ani Ctrl+Z: " + path, " Błąd!");
+        return;
+    }
     UseSourceFile(path);
     // The save dialog asks nothing about an existing file: choosing one simply
     // makes it current, untouched.

@@ -19,6 +19,7 @@
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
 #include "windows/design_font.h"
+#include "windows/first_show_placement.h"
 #include "windows/forms.h"
 
 namespace {
@@ -60,7 +61,7 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     // A single, fixed border: the client keeps its size and the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(0, 1);
+    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop));
 }
 
 void TMain_Form::CreateMenus()

@@ -51,6 +51,9 @@ public:
 
     static constexpr int ClientWidth = 552;
     static constexpr int ClientHeight = 110;
+    // Where the outer frame goes at the first showing.
+    static constexpr int FirstLeft = 0;
+    static constexpr int FirstTop = 1;
 
 private:
     using Handler = void (TMain_Form::*)();

@@ -66,7 +66,7 @@ TEST_F(MainWindow, MenuTreeHasItsCaptionsSeparatorsAndShortcuts)
         EXPECT_EQ(menu->title().toStdString(), expected[m].caption);
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), qsizetype(expected[m].items.size())) << expected[m].name;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < expected[m].items.size(); ++i) {
             const Item& want = expected[m].items[i];
             QAction* item = items[qsizetype(i)];
             EXPECT_EQ(item->objectName().toStdString(), want.name);

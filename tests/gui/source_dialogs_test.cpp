@@ -10,7 +10,7 @@
 
 #include "commands/source_files.h"
 #include "globals/GlobalVar.h"
-#include "support/modal_answer.h"
+#include "support/qt/modal_answer.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
 

@@ -100,6 +100,8 @@ toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& p
     return box.Wait(process, limitMs, BusyBoxDelayMs);
 }
 
+void QtToolkit::KeepPainted() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void QtToolkit::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
 {
     if (statusSink_)

@@ -18,6 +18,7 @@ public:
     bool RunFontDialog(toolkit::FontChoice& font) override;
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process, const std::string& sourceName,
                                               int limitMs) override;
+    void KeepPainted() override;
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
 
