@@ -102,8 +102,25 @@ toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& p
 
 void QtToolkit::KeepPainted() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
+namespace {
+
+StatusPanelOwner* statusPanelOwner = nullptr;
+
+} // namespace
+
 void QtToolkit::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
 {
-    if (statusSink_)
-        statusSink_(FromBytes(file), FromBytes(compiler), FromBytes(editor));
+    if (statusPanelOwner)
+        statusPanelOwner->ShowStatusPanels(FromBytes(file), FromBytes(compiler), FromBytes(editor));
+}
+
+void QtToolkit::RegisterStatusPanelOwner(StatusPanelOwner* owner)
+{
+    statusPanelOwner = owner;
+}
+
+void QtToolkit::UnregisterStatusPanelOwner(const StatusPanelOwner* owner)
+{
+    if (statusPanelOwner == owner)
+        statusPanelOwner = nullptr;
 }
