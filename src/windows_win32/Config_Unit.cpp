@@ -42,7 +42,7 @@ void TConfig_Form::ShowConfig()
             listing += "\r\n";
         listing += line.label + (line.path ? *line.path : std::string());
     }
-    SetWindowTextW(Memo1, platform::Widen(listing).c_str());
+    SetWindowTextW(Memo1, platform::WideFromUtf8(listing).c_str());
 }
 
 void TConfig_Form::Button1Click() { Close(); }

@@ -195,7 +195,7 @@ void TMain_Form::SetStatusPanels(const std::string& file, const std::string& com
     const std::string* texts[3] = {&file, &compiler, &editor};
     for (int i = 0; i < 3; ++i)
         SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(platform::Widen(*texts[i]).c_str()));
+                     reinterpret_cast<LPARAM>(platform::WideFromUtf8(*texts[i]).c_str()));
 }
 
 std::string TMain_Form::PanelText(int index) const
@@ -204,7 +204,7 @@ std::string TMain_Form::PanelText(int index) const
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     SendMessageW(statusBar_, SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
-    return platform::Narrow(text);
+    return platform::Utf8FromWide(text);
 }
 
 bool TMain_Form::TranslateKeys(MSG& message)

@@ -46,7 +46,7 @@ HFONT ChosenFont(const toolkit::FontChoice& choice)
     ReleaseDC(nullptr, screen);
     return CreateFontW(height, 0, 0, 0, choice.bold ? FW_BOLD : FW_NORMAL, choice.italic, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       FIXED_PITCH | FF_MODERN, platform::Widen(choice.family).c_str());
+                       FIXED_PITCH | FF_MODERN, platform::WideFromUtf8(choice.family).c_str());
 }
 
 } // namespace

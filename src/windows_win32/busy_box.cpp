@@ -22,7 +22,7 @@ public:
         CreateForm(window_class::BusyBox, L"Kompilacja...", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, BoxWidth,
                    BoxHeight, owner, nullptr);
         HFONT font = DesignFont(L"MS Sans Serif", 11);
-        AddControl(Handle(), L"STATIC", L"Kompilacja pliku " + platform::Widen(sourceName), SS_LEFT | SS_NOPREFIX,
+        AddControl(Handle(), L"STATIC", L"Kompilacja pliku " + platform::WideFromUtf8(sourceName), SS_LEFT | SS_NOPREFIX,
                    12, 10, BoxWidth - 24, 16, command_id::BusySourceName, font);
         seconds_ = AddControl(Handle(), L"STATIC", L"", SS_LEFT, 12, 30, BoxWidth - 24, 16,
                               command_id::BusySeconds, font);

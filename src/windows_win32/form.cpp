@@ -83,7 +83,7 @@ bool Form::TranslateKeys(MSG& message) { return IsDialogMessageW(window_, &messa
 
 std::string Form::Caption() const { return WindowText(window_); }
 
-void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, platform::Widen(caption).c_str()); }
+void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, platform::WideFromUtf8(caption).c_str()); }
 
 void Form::ShowModal()
 {
@@ -200,7 +200,7 @@ std::string WindowText(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return platform::Narrow(text);
+    return platform::Utf8FromWide(text);
 }
 
 POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)

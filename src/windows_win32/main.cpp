@@ -8,7 +8,7 @@
 #include "commands/status_bar.h"
 #include "platform/system.h"
 #include "platform/win32/console_run.h"
-#include "windows/startup_error.h"
+#include "globals/startup_error.h"
 #include "windows_win32/Main_Unit.h"
 #include "windows_win32/form.h"
 #include "windows_win32/forms.h"

@@ -15,8 +15,8 @@
 // The toolkit's own MessageBox, not the API's macro for MessageBoxW.
 #undef MessageBox
 
-using platform::Narrow;
-using platform::Widen;
+using platform::Utf8FromWide;
+using platform::WideFromUtf8;
 
 namespace {
 
@@ -29,10 +29,10 @@ std::wstring DialogFilter(const std::string& filter)
 {
     std::wstring result;
     for (const toolkit::FilterEntry& entry : toolkit::ParseFilter(filter)) {
-        result += Widen(entry.description);
+        result += WideFromUtf8(entry.description);
         result += L'\0';
         for (std::size_t i = 0; i < entry.patterns.size(); ++i)
-            result += (i ? L";" : L"") + Widen(entry.patterns[i]);
+            result += (i ? L";" : L"") + WideFromUtf8(entry.patterns[i]);
         result += L'\0';
     }
     result += L'\0';
@@ -46,23 +46,23 @@ std::wstring DialogDefaultExtension(const std::string& defaultExtension)
         period == std::string::npos ? defaultExtension : defaultExtension.substr(period + 1);
     if (extension.find_first_of("*?") != std::string::npos)
         return {};
-    return Widen(extension);
+    return WideFromUtf8(extension);
 }
 
 int Win32Toolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     ProgramModal modal;
-    return MessageBoxW(modal.Owner(), Widen(text).c_str(), Widen(caption).c_str(), static_cast<UINT>(flags));
+    return MessageBoxW(modal.Owner(), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), static_cast<UINT>(flags));
 }
 
 bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
 {
-    const std::wstring title = Widen(state.title);
+    const std::wstring title = WideFromUtf8(state.title);
     const std::wstring filter = DialogFilter(state.filter);
     const std::wstring defaultExtension = DialogDefaultExtension(state.defaultExtension);
-    const std::wstring initialFolder = Widen(state.initialFolder);
+    const std::wstring initialFolder = WideFromUtf8(state.initialFolder);
     std::vector<wchar_t> fileName(FileNameRoom, L'\0');
-    const std::wstring lastName = Widen(state.fileName);
+    const std::wstring lastName = WideFromUtf8(state.fileName);
     if (lastName.size() < FileNameRoom)
         lastName.copy(fileName.data(), lastName.size());
 
@@ -83,7 +83,7 @@ bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDial
                                                                   : GetOpenFileNameW(&dialog);
     if (!confirmed)
         return false;
-    state.fileName = Narrow(fileName.data());
+    state.fileName = Utf8FromWide(fileName.data());
     state.filterIndex = static_cast<int>(dialog.nFilterIndex);
     return true;
 }
@@ -97,7 +97,7 @@ bool Win32Toolkit::RunFontDialog(toolkit::FontChoice& font)
     chosen.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     chosen.lfItalic = font.italic;
     chosen.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring family = Widen(font.family);
+    const std::wstring family = WideFromUtf8(font.family);
     family.copy(chosen.lfFaceName, std::min<std::size_t>(family.size(), LF_FACESIZE - 1));
 
     ProgramModal modal;
@@ -111,7 +111,7 @@ bool Win32Toolkit::RunFontDialog(toolkit::FontChoice& font)
     dialog.nSizeMax = font.maxSize;
     if (!ChooseFontW(&dialog))
         return false;
-    font.family = Narrow(chosen.lfFaceName);
+    font.family = Utf8FromWide(chosen.lfFaceName);
     if (dialog.iPointSize > 0)
         font.pointSize = (dialog.iPointSize + 5) / 10;
     font.bold = chosen.lfWeight >= FW_BOLD;

@@ -25,7 +25,7 @@ bool StartInConsole(const std::string& program, const std::string& workDir)
     const std::string& wrapper = ConsoleWrapper();
     const PROCESS_INFORMATION started =
         wrapper.empty() ? CreateProcessWith(program, {}, workDir, CREATE_NEW_CONSOLE)
-                        : CreateProcessWith(wrapper, {Narrow(ConsoleRunSwitch), workDir, program}, workDir,
+                        : CreateProcessWith(wrapper, {Utf8FromWide(ConsoleRunSwitch), workDir, program}, workDir,
                                             CREATE_NEW_CONSOLE);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
