@@ -1,5 +1,6 @@
 #include "commands/source_files.h"
 
+#include "commands/editor_arguments.h"
 #include "commands/launcher.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
@@ -101,5 +102,5 @@ void OpenSourceFile(toolkit::FileDialog& openDialog)
 void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
-    LaunchTool(EditorPath, {FileArgument(SourceFileName)});
+    LaunchTool(EditorPath, EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace()));
 }
