@@ -170,6 +170,60 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
     return run;
 }
 
+int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                 const std::map<std::string, std::string>& extraEnvironment, int passedDescriptor)
+{
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> environment = EnvironmentWith(extraEnvironment);
+    std::vector<char*> argumentPointers = Pointers(arguments);
+    std::vector<char*> environmentPointers = Pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    Check(posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str()), "chdir");
+    Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
+    Check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0), "stdout");
+    Check(posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0), "stderr");
+    if (passedDescriptor >= 0)
+        Check(posix_spawn_file_actions_adddup2(&actions, passedDescriptor, 3), "descriptor");
+    Check(posix_spawn_file_actions_addclosefrom_np(&actions, passedDescriptor >= 0 ? 4 : 3), "closefrom");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, &attributes, argumentPointers.data(),
+                                    environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    Check(spawned, argv[0].c_str());
+    return pid;
+}
+
+int EndProcess(int pid, int timeoutMs)
+{
+    int status = 0;
+    const std::int64_t deadline = NowNs() + std::int64_t(timeoutMs) * 1000000;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR)
+            return -1;
+        if (NowNs() >= deadline) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        usleep(2000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string OwnFolder()
 {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
