@@ -170,6 +170,38 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
     return run;
 }
 
+namespace {
+
+// The processes started and not yet ended: a benchmark stopped by a signal
+// ends them too, so that no X server or program outlives it.
+constexpr int MaxStarted = 16;
+volatile sig_atomic_t startedPids[MaxStarted] = {};
+
+void EndStartedAndExit(int signal)
+{
+    for (int i = 0; i < MaxStarted; ++i)
+        if (startedPids[i] > 0)
+            kill(startedPids[i], SIGTERM);
+    _exit(128 + signal);
+}
+
+void NoteStarted(pid_t pid, bool started)
+{
+    static bool handlersInstalled = false;
+    if (!handlersInstalled) {
+        handlersInstalled = true;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            std::signal(signal, EndStartedAndExit);
+    }
+    for (int i = 0; i < MaxStarted; ++i)
+        if (started ? startedPids[i] == 0 : startedPids[i] == pid) {
+            startedPids[i] = started ? pid : 0;
+            return;
+        }
+}
+
+} // namespace
+
 int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                  const std::map<std::string, std::string>& extraEnvironment, int passedDescriptor)
 {
@@ -200,6 +232,7 @@ int StartProcess(const std::vector<std::string>& argv, const std::string& workDi
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     Check(spawned, argv[0].c_str());
+    NoteStarted(pid, true);
     return pid;
 }
 
@@ -211,8 +244,10 @@ int EndProcess(int pid, int timeoutMs)
         const pid_t ended = waitpid(pid, &status, WNOHANG);
         if (ended == pid)
             break;
-        if (ended < 0 && errno != EINTR)
+        if (ended < 0 && errno != EINTR) {
+            NoteStarted(pid, false);
             return -1;
+        }
         if (NowNs() >= deadline) {
             kill(pid, SIGKILL);
             while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -221,6 +256,7 @@ int EndProcess(int pid, int timeoutMs)
         }
         usleep(2000);
     }
+    NoteStarted(pid, false);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 #include "commands/compile.h"
@@ -15,6 +13,7 @@
 #include "commands/tool_location.h"
 #include "globals/config_file.h"
 #include "toolkit/error_box.h"
+#include "toolkit/qt/pictures.h"
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
@@ -22,16 +21,6 @@
 #include "windows/forms.h"
 
 namespace {
-
-QPixmap Picture(const QString& name, QSize size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
 
 QFont WindowFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 11); }
 
@@ -43,7 +32,6 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("Main_Form"));
     setWindowTitle(QStringLiteral("Durvan"));
-    setWindowIcon(QIcon(Picture(QStringLiteral("app_icon"), QSize(32, 32))));
     setFont(WindowFont());
 
     auto* client = new QWidget(this);
@@ -174,7 +162,7 @@ QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 8, 56, 56);
     button->setToolTip(hint);
-    button->setIcon(QIcon(Picture(picture, QSize(55, 55))));
+    button->setIcon(PictureIcon(picture, QSize(55, 55)));
     button->setIconSize(QSize(55, 55));
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QToolButton::clicked, this,
