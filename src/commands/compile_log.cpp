@@ -1,5 +1,6 @@
 #include "commands/compile_log.h"
 
+#include <charconv>
 #include <optional>
 
 const std::vector<std::string> CompileMessages = {
@@ -46,6 +47,14 @@ std::optional<Position> PositionBefore(std::string_view line, std::size_t kindAt
     return position;
 }
 
+// Digits checked already; a number beyond int is no position at all.
+int PositionNumber(std::string_view digits)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
+}
+
 // The text from index on; empty when the line ends sooner.
 std::string_view After(std::string_view line, std::size_t index)
 {
@@ -73,7 +82,10 @@ CutLine CutCompilerLine(std::string_view line, std::string_view kind)
         }
         text += ") Komunikat: ";
         text += rest;
-        return {OutcomePosition, std::move(text)};
+        CutLine cut{OutcomePosition, std::move(text)};
+        cut.row = PositionNumber(position->row);
+        cut.column = cut.row > 0 && !position->column.empty() ? PositionNumber(position->column) : 0;
+        return cut;
     }
     const std::size_t at = line.find(kind);
     if (at == std::string_view::npos)
@@ -86,17 +98,20 @@ bool CompileLogScanner::Feed(std::string_view line)
 {
     if (done_)
         return false;
+    ++lines_;
     const std::size_t error = line.find("Error:");
     const std::size_t fatal = line.find("Fatal");
     // A line holding both is of the kind that comes first: an error about an
     // identifier named "Fatality" is still an error line.
     if (error != std::string_view::npos && error < fatal && !haveError_) {
         firstError_ = line;
+        firstErrorLine_ = lines_;
         haveError_ = true;
     }
     if (fatal == std::string_view::npos)
         return true;
     fatal_ = line;
+    fatalLine_ = lines_;
     done_ = true;
     return false;
 }
@@ -105,5 +120,8 @@ CutLine CompileLogScanner::Result() const
 {
     if (!done_)
         return {};
-    return haveError_ ? CutCompilerLine(firstError_, "Error") : CutCompilerLine(fatal_, "Fatal");
+    CutLine cut = haveError_ ? CutCompilerLine(firstError_, "Error") : CutCompilerLine(fatal_, "Fatal");
+    cut.logLine = haveError_ ? firstErrorLine_ : fatalLine_;
+    cut.logText = haveError_ ? firstError_ : fatal_;
+    return cut;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ extern const std::vector<std::string> CompileMessages;
 struct CutLine {
     int outcome = OutcomeSuccess;
     std::string text;
+    // The source position the text names, counted from 1; 0 where it names
+    // none (no group, "(row)" only, or a number too large to be one).
+    int row = 0;
+    int column = 0;
+    // The scanner's only: the log's line that was cut, as fed and counted
+    // from 1 in the order fed.
+    std::size_t logLine = 0;
+    std::string logText;
 };
 
 // Cuts and relabels one line holding the message kind ("Fatal" or "Error").
@@ -37,8 +46,11 @@ public:
     CutLine Result() const;
 
 private:
+    std::size_t lines_ = 0;
     std::string firstError_;
+    std::size_t firstErrorLine_ = 0;
     std::string fatal_;
+    std::size_t fatalLine_ = 0;
     bool haveError_ = false;
     bool done_ = false;
 };

@@ -1,5 +1,6 @@
 #include "commands/source_files.h"
 
+#include "commands/editor_arguments.h"
 #include "commands/launcher.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
@@ -11,22 +12,50 @@
 
 namespace {
 
+using platform::PathStyle;
+
+// File names are case-sensitive on POSIX and editors there know Pascal by
+// ".pas", so a new source gets that; the filters also show sources written on
+// Windows as ".PAS".
+std::string SourcePatterns(PathStyle style) { return style == PathStyle::Windows ? "*.PAS" : "*.pas;*.PAS"; }
+
+// Even the same file chosen again may have changed since the last compile,
+// so the place of its error is forgotten.
 void UseSourceFile(const std::string& path)
 {
     SourceFileName = platform::FileNamePart(path);
     WorkDir = platform::FolderPart(path);
+    ShownCompileError = {};
 }
 
 } // namespace
 
-void NewSourceFile(toolkit::FileDialog& saveDialog)
+SourceDialogSettings NewSourceSettings(PathStyle style)
 {
     // The default extension goes over as written, wildcard included; the
     // dialog itself knows what to make of it.
-    saveDialog.Setup("Utwórz nowy plik", "Pliki programów (*.pas)|*.PAS", "*.PAS", WorkDir);
+    return {"Utwórz nowy plik", "Pliki programów (*.pas)|" + SourcePatterns(style),
+            style == PathStyle::Windows ? "*.PAS" : "*.pas"};
+}
+
+SourceDialogSettings OpenSourceSettings(PathStyle style)
+{
+    return {"Czytaj plik programu", "Pliki pascala (*.pas)|" + SourcePatterns(style), "*.pas"};
+}
+
+void NewSourceFile(toolkit::FileDialog& saveDialog)
+{
+    const SourceDialogSettings settings = NewSourceSettings();
+    saveDialog.Setup(settings.title, settings.filter, settings.defaultExtension, WorkDir);
     if (!saveDialog.Execute())
         return;
     const std::string path = saveDialog.FileName();
+    // The skeleton's program line names the file; a line end in the name
+    // would break that line in two.
+    if (!platform::FileExists(path) && !platform::FitsOnOneLine(platform::FileNamePart(path))) {
+        toolkit::WarningMessage("Nazwa pliku nie może zawierać znaku końca wiersza ani Ctrl+Z: " + path, " Błąd!");
+        return;
+    }
     UseSourceFile(path);
     // The save dialog asks nothing about an existing file: choosing one simply
     // makes it current, untouched.
@@ -60,7 +89,8 @@ void CreateSourceTemplate()
 void OpenSourceFile(toolkit::FileDialog& openDialog)
 {
     // The file name is left as the shared dialog last held it.
-    openDialog.Setup("Czytaj plik programu", "Pliki pascala (*.pas)|*.PAS", "*.pas", WorkDir);
+    const SourceDialogSettings settings = OpenSourceSettings();
+    openDialog.Setup(settings.title, settings.filter, settings.defaultExtension, WorkDir);
     if (!openDialog.Execute())
         return;
     UseSourceFile(openDialog.FileName());
@@ -72,5 +102,5 @@ void OpenSourceFile(toolkit::FileDialog& openDialog)
 void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
-    LaunchTool(EditorPath, {FileArgument(SourceFileName)});
+    LaunchTool(EditorPath, EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace()));
 }

@@ -1,8 +1,10 @@
 #include "commands/tool_location.h"
 
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
+#include "globals/config_file.h"
 #include "toolkit/file_dialog.h"
 
 namespace {
@@ -105,9 +107,14 @@ void LocateTool(LocatedTool tool, toolkit::FileDialog& openDialog)
     // Kept by the dialog even when cancelled: the next user of the shared
     // dialog starts with this name.
     openDialog.SetFileName(settings.initialFileName);
-    // Whatever is chosen is taken as it is; the tool's own start tells.
-    if (openDialog.Execute())
-        LocatedPath(tool) = openDialog.FileName();
+    // Whatever is chosen is taken as it is, the tool's own start tells,
+    // unless the configuration file could not hold it.
+    if (openDialog.Execute()) {
+        if (FitsInConfig(openDialog.FileName()))
+            LocatedPath(tool) = openDialog.FileName();
+        else
+            ReportUnstorablePath(openDialog.FileName());
+    }
     if (settings.refreshesStatusBar)
         UpdateStatusBar();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The global paths: everything the program remembers between two commands.
@@ -14,7 +15,21 @@ extern std::string CompilerDocPath;
 extern std::string HelpReaderPath;
 extern std::string ProgramDir;       // ends with a separator
 extern std::string ConfigFileName;
+// The configuration file read at start-up or last saved; empty: neither yet.
+extern std::string ConfigFilePath;
 extern double LogWaitStart;          // days
+
+// What the last compile's box showed, so that the editor and the report can
+// go there. Empty unless that box named a line of the log; forgotten when a
+// compile starts and when another source file becomes current.
+struct CompileErrorPlace {
+    std::string source;       // WorkDir + SourceFileName as compiled; empty: nothing shown
+    int row = 0;              // in the source, from 1; 0: the line named no position
+    int column = 0;           // from 1; 0: the line named a row only
+    std::size_t logLine = 0;  // the log's line that was shown, from 1
+    std::string logText;      // that line as read, before it was cut
+};
+extern CompileErrorPlace ShownCompileError;
 
 // Puts every global path back to its initial value (used by tests).
 void ResetGlobalPaths();

@@ -12,6 +12,13 @@ std::string EnvironmentVariable(const std::string& name);
 std::string UserProfileFolder();
 // Creates one folder level; false on any failure.
 bool CreateFolder(const std::string& path);
+// Creates every missing level of a folder path, new levels for the user
+// alone; true when the folder exists afterwards.
+bool CreateFolderPath(const std::string& path);
+// Where the user's own settings of programs go, without a final separator:
+// $XDG_CONFIG_HOME, else ~/.config, on POSIX. Empty on Windows, where the
+// settings stay beside the program, and when there is no home.
+std::string UserSettingsFolder();
 // True only for a file: a folder does not count.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
@@ -28,6 +35,9 @@ void CopyPermissions(const std::string& from, const std::string& to);
 bool CanWriteFile(const std::string& path);
 // The local date and time as days (1.0 is one day), like the runtime's clock.
 double NowInDays();
+// Days (1.0 is one day) on a clock that never steps: neither the clock
+// changes of summer time nor a set clock move it. Every wait is measured on it.
+double MonotonicDays();
 // Searches PATH for an executable of that name; empty when there is none.
 std::string FindOnPath(const std::string& name);
 

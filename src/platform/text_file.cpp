@@ -29,23 +29,20 @@ void AppendWithoutCr(std::string& line, const char* bytes, std::size_t size)
 
 TextReader::TextReader(CtrlZ ctrlZ) : ctrlZ_(ctrlZ) {}
 
-TextReader::~TextReader()
-{
-    if (file_)
-        std::fclose(file_);
-}
+TextReader::~TextReader() = default;
 
-bool TextReader::Open(const std::string& path)
+bool TextReader::Open(const std::string& path, std::uint64_t sizeLimit)
 {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
     ended_ = false;
     chunk_.clear();
     chunkPos_ = 0;
-    file_ = OpenShared(path);
-    return file_ != nullptr;
+    if (!file_.Open(path))
+        return false;
+    if (file_.Size() > sizeLimit) {
+        file_.Close();
+        return false;
+    }
+    return true;
 }
 
 bool TextReader::Fill()
@@ -53,12 +50,13 @@ bool TextReader::Fill()
     if (chunkPos_ < chunk_.size())
         return true;
     chunk_.resize(ChunkSize);
-    const std::size_t got = std::fread(chunk_.data(), 1, chunk_.size(), file_);
-    if (std::ferror(file_)) {
-        const int code = LastOsErrorCode();
+    std::size_t got = 0;
+    try {
+        got = file_.Read(chunk_.data(), chunk_.size());
+    } catch (const InOutError&) {
         chunk_.clear();
         chunkPos_ = 0;
-        throw InOutError(InOutCodeFromSystem(code));
+        throw;
     }
     chunk_.resize(got);
     chunkPos_ = 0;
@@ -67,7 +65,7 @@ bool TextReader::Fill()
 
 bool TextReader::AtEnd()
 {
-    if (!file_ || ended_)
+    if (!file_.IsOpen() || ended_)
         return true;
     // Called between lines only, so a byte 26 here stands at a line start,
     // where it ends the text in both modes.
@@ -115,15 +113,12 @@ bool TextReader::ReadLine(std::string& line)
 
 void TextReader::Close()
 {
-    if (!file_)
-        return;
-    std::FILE* file = file_;
-    file_ = nullptr;
+    file_.Close();
     chunk_.clear();
     chunkPos_ = 0;
-    if (std::fclose(file) != 0)
-        throw InOutError(InOutCodeFromSystem(LastOsErrorCode()));
 }
+
+bool FitsOnOneLine(const std::string& text) { return text.find_first_of(std::string("\n\r\x1A", 3)) == std::string::npos; }
 
 // The lines gather in memory and go to the file in large pieces.
 constexpr std::size_t FlushThreshold = 64 * 1024;

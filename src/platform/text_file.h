@@ -1,14 +1,18 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+
+#include "platform/read_only_file.h"
 
 namespace platform {
 
 // Reads text the way the Pascal runtime does: LF or CR LF ends a line, a lone
-// CR is dropped, and byte 26 ends the text. Open() tells whether the file
-// opened; later read failures raise InOutError.
+// CR is dropped, and byte 26 ends the text. Only a regular file opens, and it
+// is read up to the size it had when it opened (ReadOnlyFile). Open() tells
+// whether the file opened; later read failures raise InOutError.
 class TextReader {
 public:
     enum class CtrlZ {
@@ -21,25 +25,30 @@ public:
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool Open(const std::string& path);
+    static constexpr std::uint64_t NoSizeLimit = std::numeric_limits<std::uint64_t>::max();
+
+    // False as well for a file larger than sizeLimit, which is then not read.
+    bool Open(const std::string& path, std::uint64_t sizeLimit = NoSizeLimit);
     // The next line without its end; false (and an empty line) at the end of the text.
     bool ReadLine(std::string& line);
     bool AtEnd();
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
 private:
     // Refills chunk_ when it is used up; false at the end of the file.
     bool Fill();
-    // The platform's open for reading, others kept from writing where it can.
-    static std::FILE* OpenShared(const std::string& path);
 
     CtrlZ ctrlZ_;
-    std::FILE* file_ = nullptr;
+    ReadOnlyFile file_;
     bool ended_ = false;
     std::string chunk_;
     std::size_t chunkPos_ = 0;
 };
+
+// True when text reads back from a text file as the one line it was written
+// as: no LF, no CR, no byte 26.
+bool FitsOnOneLine(const std::string& text);
 
 // Writes text with CR LF after every line and no byte-order mark. Open() tells
 // whether the file was created; later write or close failures raise InOutError.

@@ -6,17 +6,18 @@
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
-#include <QTimer>
 
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "report/report_file.h"
+#include "report/report_text.h"
 #include "platform/system.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
+#include "windows/first_show_placement.h"
 #include "windows/forms.h"
-#include "windows/report_file.h"
 #include "windows/report_view.h"
 
 std::string LastReportName;
@@ -56,8 +57,8 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(Memo1);
     CreateMenu();
 
-    move(FirstLeft, FirstTop);
     resize(FirstWidth, FirstHeight);
+    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop), QSize(FirstWidth, FirstHeight));
 }
 
 void TRaport_Form::CreateMenu()
@@ -92,9 +93,6 @@ void TRaport_Form::showEvent(QShowEvent* event)
         return;
     }
     shown_ = true;
-    PlaceFirstTime();
-    // Some window managers tell the frame's size only after the window is mapped.
-    QTimer::singleShot(0, this, &TRaport_Form::PlaceFirstTime);
 }
 
 void TRaport_Form::hideEvent(QHideEvent* event)
@@ -102,16 +100,6 @@ void TRaport_Form::hideEvent(QHideEvent* event)
     QMainWindow::hideEvent(event);
     lastPlace_ = pos();
     lastSize_ = size();
-}
-
-void TRaport_Form::PlaceFirstTime()
-{
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client(FirstWidth - frame.width(), FirstHeight - frame.height());
-    if (size() != client)
-        resize(client);
-    if (pos() != QPoint(FirstLeft, FirstTop))
-        move(FirstLeft, FirstTop);
 }
 
 void TRaport_Form::ZamknijRaportClick() { hide(); }
@@ -151,7 +139,7 @@ void LoadReport(const std::string& name)
     }
     TRaport_Form& form = Form();
     form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(name));
-    LoadReportFile(*form.Memo1, path);
+    form.Memo1->setReport(report::ReportText(report::ReadReportFile(path)));
 }
 
 void ShowCompileReport()

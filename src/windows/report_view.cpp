@@ -56,6 +56,22 @@ qsizetype CharacterOfColumn(const QString& line, qsizetype column, int tabWidth)
     return line.size();
 }
 
+QString ReportView::lineAt(qsizetype index) const
+{
+    return index < 0 ? QString() : QString::fromStdU16String(text_.Line(std::size_t(index)));
+}
+
+QString ReportView::text() const
+{
+    QString text;
+    text.reserve(qsizetype(text_.Bytes().size()));
+    for (qsizetype i = 0; i < lineCount(); ++i) {
+        text += lineAt(i);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
 ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -65,13 +81,13 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     UpdateMetrics();
 }
 
-void ReportView::setBytes(QByteArray bytes)
+void ReportView::setReport(report::ReportText text)
 {
-    text_ = ReportText(std::move(bytes));
+    text_ = std::move(text);
     shown_.clear();
     anchor_ = cursor_ = Position{};
     selecting_ = false;
-    contentWidth_ = qreal(text_.longestLineBytes()) * characterWidth_;
+    contentWidth_ = qreal(text_.LongestLineBytes()) * characterWidth_;
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -82,7 +98,7 @@ const ReportView::ShownLine& ReportView::Line(qsizetype line) const
 {
     auto found = shown_.find(line);
     if (found == shown_.end()) {
-        QString decoded = text_.line(line);
+        QString decoded = lineAt(line);
         QString shown = ExpandTabs(decoded, TabWidth);
         found = shown_.emplace(line, ShownLine{std::move(decoded), std::move(shown)}).first;
     }
@@ -227,7 +243,7 @@ void ReportView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         UpdateMetrics();
-        contentWidth_ = qreal(text_.longestLineBytes()) * characterWidth_;
+        contentWidth_ = qreal(text_.LongestLineBytes()) * characterWidth_;
         UpdateScrollBars();
         viewport()->update();
     }
@@ -316,7 +332,7 @@ void ReportView::selectAll()
     if (lineCount() == 0)
         return;
     anchor_ = Position{};
-    cursor_ = Position{lineCount() - 1, text_.line(lineCount() - 1).size()};
+    cursor_ = Position{lineCount() - 1, lineAt(lineCount() - 1).size()};
     viewport()->update();
 }
 
@@ -328,7 +344,7 @@ QString ReportView::selectedText() const
     const Position end = std::max(anchor_, cursor_);
     QString selected;
     for (qsizetype line = start.line; line <= end.line; ++line) {
-        const QString text = text_.line(line);
+        const QString text = lineAt(line);
         const qsizetype from = line == start.line ? std::min(start.character, text.size()) : 0;
         const qsizetype to = line == end.line ? std::min(end.character, text.size()) : text.size();
         selected += QStringView(text).sliced(from, std::max<qsizetype>(0, to - from));

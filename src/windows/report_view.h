@@ -5,7 +5,7 @@
 
 #include <QAbstractScrollArea>
 
-#include "windows/report_text.h"
+#include "report/report_text.h"
 
 // A read-only view of a report of any size: it keeps the bytes, finds the
 // line starts once and decodes and paints only the lines on the screen. Long
@@ -15,16 +15,15 @@ class ReportView : public QAbstractScrollArea {
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Replaces the whole text (UTF-8 when the bytes are valid UTF-8, Windows-1250
-    // otherwise) and goes back to the top left.
-    void setBytes(QByteArray bytes);
-    void clear() { setBytes({}); }
+    // Replaces the whole text and goes back to the top left.
+    void setReport(report::ReportText text);
+    void clear() { setReport({}); }
 
     // The whole text decoded, every line followed by '\n'.
-    QString text() const { return text_.text(); }
-    qsizetype lineCount() const { return text_.lineCount(); }
-    QString lineAt(qsizetype index) const { return text_.line(index); }
-    const ReportText& report() const { return text_; }
+    QString text() const;
+    qsizetype lineCount() const { return qsizetype(text_.LineCount()); }
+    QString lineAt(qsizetype index) const;
+    const report::ReportText& report() const { return text_; }
 
     QString selectedText() const;
     void selectAll();
@@ -72,7 +71,7 @@ private:
     // Paints one line, in the selection's colours where it is selected; returns its width.
     qreal PaintLine(QPainter& painter, qsizetype line, int top, const QRectF& selection);
 
-    ReportText text_;
+    report::ReportText text_;
     qreal characterWidth_ = 1;
     int lineHeight_ = 1;
     int ascent_ = 0;

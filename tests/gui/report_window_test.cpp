@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
-#include "support/scoped_report_window.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
@@ -129,7 +129,7 @@ TEST_F(ReportWindow, RealCompileLogWithAStrayByteIsShownInWindows1250)
     work.Write("fpcdebug.txt", Fixture("fpc_stray_byte.txt"));
     LoadReport("fpcdebug.txt");
     ASSERT_EQ(form->Memo1->lineCount(), 9);
-    EXPECT_EQ(form->Memo1->report().encoding(), ReportText::Encoding::Windows1250);
+    EXPECT_EQ(form->Memo1->report().TextEncoding(), report::Encoding::Windows1250);
     EXPECT_EQ(form->Memo1->lineAt(0).toStdString(), "FPC bug report file");
     EXPECT_EQ(form->Memo1->lineAt(7).toStdString(), "10000001:Start.pas(6,15) Fatal: illegal character \"'Ĺ'\" ($C5)");
     EXPECT_EQ(form->Memo1->lineAt(8).toStdString(), "10000001:Fatal: Compilation aborted");
@@ -142,7 +142,7 @@ TEST_F(ReportWindow, Utf8LetterAcrossTheCheckingPieceIsStillUtf8)
     const std::string first(std::size_t(1) << 20, 'a');
     work.Write("big.txt", first.substr(1) + "ż\nkoniec\n");
     LoadReport("big.txt");
-    EXPECT_EQ(form->Memo1->report().encoding(), ReportText::Encoding::Utf8);
+    EXPECT_EQ(form->Memo1->report().TextEncoding(), report::Encoding::Utf8);
     ASSERT_EQ(form->Memo1->lineCount(), 2);
     EXPECT_TRUE(form->Memo1->lineAt(0).endsWith(QStringLiteral("aż")));
     EXPECT_EQ(form->Memo1->lineAt(1), QStringLiteral("koniec"));

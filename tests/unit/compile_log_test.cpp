@@ -7,7 +7,6 @@
 #include "commands/compile.h"
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
-#include "platform/errors.h"
 #include "platform/system.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -76,6 +75,23 @@ TEST(CutCompilerLine, PositionBeforeTheKindIsRelabelledElseOnlyTheMessageStays)
     }
 }
 
+TEST(CutCompilerLine, PositionNumbersAreKeptWhereTheyCanBeUsed)
+{
+    struct Case { std::string line; int row, column; };
+    for (const Case& c : std::vector<Case>{
+             {"10000001:Start.pas(2,6) Fatal: Syntax error", 2, 6},
+             {"Start.pas(5) Fatal: There were 1 errors", 5, 0},
+             {"Fatal: Compilation aborted", 0, 0},
+             {"Start.pas(0,4) Fatal: no such row", 0, 0},
+             {"Start.pas(99999999999,3) Fatal: row beyond int", 0, 0},
+             {"Start.pas(3,99999999999) Fatal: column beyond int", 3, 0},
+             {"Start.pas(007,08) Fatal: leading zeros", 7, 8}}) {
+        const CutLine cut = CutCompilerLine(c.line, "Fatal");
+        EXPECT_EQ(cut.row, c.row) << c.line;
+        EXPECT_EQ(cut.column, c.column) << c.line;
+    }
+}
+
 TEST(CompileLogScanner, WantsNoLineAfterTheFirstFatalLine)
 {
     CompileLogScanner scanner;
@@ -86,6 +102,41 @@ TEST(CompileLogScanner, WantsNoLineAfterTheFirstFatalLine)
     const CutLine result = scanner.Result();
     EXPECT_EQ(result.outcome, OutcomeMessage);
     EXPECT_EQ(result.text, "First");
+    EXPECT_EQ(result.logLine, 3u);
+    EXPECT_EQ(result.logText, "10000001:Fatal: First");
+}
+
+// The editor and the report go where the box pointed; a box without a log
+// line, or none, leaves no place.
+TEST_F(CompileLogCheck, TheShownLineIsRememberedWithItsPlace)
+{
+    struct Case { std::string fixture; int row, column; std::size_t logLine; std::string logText; };
+    const std::vector<Case> cases{
+        {"fpc_skeleton_whole.txt", 2, 6, 874,
+         "10000001:Start.pas(2,6) Fatal: Syntax error, \"identifier\" expected but \":\" found"},
+        {"fpc_two_errors.txt", 3, 3, 11, "10000002:Start.pas(3,3) Error: Identifier not found \"x\""},
+        {"crlf_undeclared_identifier.txt", 3, 3, 11, "10000002:Start.pas(3,3) Error: Identifier not found \"x\""},
+        {"fpc_unexpected_end_of_file.txt", 4, 0, 11, "10000001:Start.pas(4) Fatal: Unexpected end of file"},
+        {"fpc_cannot_open_file.txt", 0, 0, 10, "10000001:Fatal: Cannot open file \"Nosuch.pas\""},
+        {"fpc_success_with_warning.txt", 0, 0, 0, ""},
+    };
+    SourceFileName = "Start.pas";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownCompileError = {"/stale/Old.pas", 9, 9, 9, "stale"};
+        work.Write("fpcdebug.txt", Fixture(c.fixture));
+        CheckCompileLog(CompilerRun::Ended);
+        EXPECT_EQ(ShownCompileError.source, c.logLine ? work.File("Start.pas") : "");
+        EXPECT_EQ(ShownCompileError.row, c.row);
+        EXPECT_EQ(ShownCompileError.column, c.column);
+        EXPECT_EQ(ShownCompileError.logLine, c.logLine);
+        EXPECT_EQ(ShownCompileError.logText, c.logText);
+    }
+    // No log in time: the box names the source, not a line.
+    ShownCompileError = {"/stale/Old.pas", 9, 9, 9, "stale"};
+    std::filesystem::remove(work.File("fpcdebug.txt"));
+    EXPECT_EQ(CheckCompileLog(CompilerRun::Ended), OutcomeNotCompiled);
+    EXPECT_EQ(ShownCompileError.source, "");
 }
 
 // Each log is read from the working folder as the compiler left it.
@@ -172,20 +223,12 @@ TEST_F(CompileLogCheck, MissingLogIsNotCompiled)
 TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
 {
     work.Write("fpcdebug.txt", Fixture("fpc_undeclared_identifier.txt"));
-    const double before = platform::NowInDays();
+    const double before = platform::MonotonicDays();
     EXPECT_EQ(CheckCompileLog(CompilerRun::NotWatched), OutcomePosition);
     // The phases ran; the open phase is the later one.
     EXPECT_GE(LogWaitStart, before);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"");
-}
-
-TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
-{
-    // Reading this process's memory at address 0 fails with EIO.
-    std::filesystem::create_symlink("/proc/self/mem", work.File("fpcdebug.txt"));
-    EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
-    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)
@@ -197,10 +240,38 @@ TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)
              {0, LogOpenLimit, false},
              {-LogOpenLimit, LogAppearLimit, false}, // a start in the future
          }) {
-        LogWaitStart = platform::NowInDays() - c.startedAgo;
+        LogWaitStart = platform::MonotonicDays() - c.startedAgo;
         EXPECT_EQ(WaitTimedOut(c.limit), c.timedOut) << c.startedAgo << " " << c.limit;
     }
     ResetGlobalPaths();
+}
+
+// A clock for the waits that moves 1 ms a reading and, like a wall clock at
+// the autumn change, steps an hour back at its fifth reading.
+int clockReadings = 0;
+constexpr double Millisecond = 1.0 / 86400000;
+constexpr int ReadingsBeforeGivingUp = 100000;
+
+double ClockSteppingBack()
+{
+    ++clockReadings;
+    // A wait that would go on for the hour ends the test instead.
+    if (clockReadings > ReadingsBeforeGivingUp)
+        return 1e6;
+    return 45000.0 + clockReadings * Millisecond - (clockReadings >= 5 ? 1.0 / 24 : 0);
+}
+
+// Both waits for an unwatched log end by their own limits on the clock they
+// are given (86.4 ms and 864 ms, one reading a millisecond), whatever step
+// that clock takes back, instead of waiting for the hour to pass again.
+TEST_F(CompileLogCheck, TheWaitsEndByTheirLimitsWhenTheClockStepsBack)
+{
+    clockReadings = 0;
+    EXPECT_EQ(CheckCompileLog(CompilerRun::NotWatched, ClockSteppingBack), OutcomeNotCompiled);
+    EXPECT_GT(clockReadings, 86 + 864);
+    EXPECT_LT(clockReadings, 86 + 864 + 20);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można skompilować: Start.pas");
 }
 
 TEST(ShowCompileError, PrefixFromTheTableThenTheText)

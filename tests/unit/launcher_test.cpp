@@ -158,6 +158,7 @@ TEST(CompiledProgram, NameFollowsWhatTheCompilerWrites)
              {"Start.pas", PathStyle::Posix, "Start"},
              {"Start", PathStyle::Posix, "Start"},
              {"a.b.pas", PathStyle::Posix, "a.b"},
+             {"Start.PAS", PathStyle::Posix, "Start"},
              {"Moje zadanie.pp", PathStyle::Posix, "Moje zadanie"}})
         EXPECT_EQ(CompiledProgramName(c.source, c.style), c.program) << c.source;
 }

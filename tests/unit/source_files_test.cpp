@@ -77,13 +77,36 @@ TEST_F(SourceFiles, NewFileDialogIsSetUpEachTimeAndKeepsItsLastName)
     const toolkit::FileDialogState& first = ui.dialogs[0].before;
     EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Save);
     EXPECT_EQ(first.title, "Utwórz nowy plik");
-    EXPECT_EQ(first.filter, "Pliki programów (*.pas)|*.PAS");
-    EXPECT_EQ(first.defaultExtension, "*.PAS");
+    EXPECT_EQ(first.filter, NewSourceSettings().filter);
+    EXPECT_EQ(first.defaultExtension, NewSourceSettings().defaultExtension);
     EXPECT_EQ(first.initialFolder, start.path());
     EXPECT_EQ(first.fileName, "");
     // The second run starts in the new working folder, with the name last confirmed.
     EXPECT_EQ(ui.dialogs[1].before.initialFolder, chosen.path());
     EXPECT_EQ(ui.dialogs[1].before.fileName, chosen.File("pierwszy.pas"));
+}
+
+TEST(SourceDialogs, PosixSourcesGetLowerCasePasAndWindowsKeepsItsTexts)
+{
+    using platform::PathStyle;
+    struct Case {
+        const char* name;
+        SourceDialogSettings settings, expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"new, Windows", NewSourceSettings(PathStyle::Windows),
+              {"Utwórz nowy plik", "Pliki programów (*.pas)|*.PAS", "*.PAS"}},
+             {"new, POSIX", NewSourceSettings(PathStyle::Posix),
+              {"Utwórz nowy plik", "Pliki programów (*.pas)|*.pas;*.PAS", "*.pas"}},
+             {"open, Windows", OpenSourceSettings(PathStyle::Windows),
+              {"Czytaj plik programu", "Pliki pascala (*.pas)|*.PAS", "*.pas"}},
+             {"open, POSIX", OpenSourceSettings(PathStyle::Posix),
+              {"Czytaj plik programu", "Pliki pascala (*.pas)|*.pas;*.PAS", "*.pas"}}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.settings.title, c.expected.title);
+        EXPECT_EQ(c.settings.filter, c.expected.filter);
+        EXPECT_EQ(c.settings.defaultExtension, c.expected.defaultExtension);
+    }
 }
 
 TEST_F(SourceFiles, NewFileOnAnExistingNameLeavesItUntouched)
@@ -123,6 +146,22 @@ TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsReported)
     EXPECT_EQ(ui.statusPanels[0], "Plik: Zadanie.pas");
 }
 
+TEST_F(SourceFiles, NewFileNameTheSkeletonCannotHoldIsRefused)
+{
+    for (const std::string& name : std::vector<std::string>{"zad\nanie.pas", "zad\r.pas", "zad\x1a.pas"}) {
+        SCOPED_TRACE(static_cast<int>(name[3]));
+        ui.boxes.clear();
+        ui.ConfirmDialog(chosen.File(name));
+        NewSourceFile(saveDialog);
+        EXPECT_FALSE(chosen.Exists(name));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Nazwa pliku nie może zawierać znaku końca wiersza ani Ctrl+Z: " + chosen.File(name));
+        EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+        EXPECT_EQ(ui.boxes[0].flags, 0x30);
+        ExpectNothingChanged();
+    }
+}
+
 TEST_F(SourceFiles, CancelledDialogsChangeNothing)
 {
     ui.CancelDialog();
@@ -145,8 +184,8 @@ TEST_F(SourceFiles, OpenDialogIsSetUpWithoutTouchingItsFileName)
     const toolkit::FileDialogState& before = ui.dialogs[0].before;
     EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Open);
     EXPECT_EQ(before.title, "Czytaj plik programu");
-    EXPECT_EQ(before.filter, "Pliki pascala (*.pas)|*.PAS");
-    EXPECT_EQ(before.defaultExtension, "*.pas");
+    EXPECT_EQ(before.filter, OpenSourceSettings().filter);
+    EXPECT_EQ(before.defaultExtension, OpenSourceSettings().defaultExtension);
     EXPECT_EQ(before.initialFolder, start.path());
     EXPECT_EQ(before.fileName, "/usr/bin/mousepad");
 }

@@ -9,11 +9,12 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
+#include "globals/startup_error.h"
 #include "platform/errors.h"
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "windows/startup_error.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST_F(StartUp, ConfigurationBesideTheExecutableIsLoaded)
 TEST_F(StartUp, AnUnreadableConfigurationStopsTheStart)
 {
     ScopedVariable home("HOME", profile.path());
-    // Reading this file at offset 0 fails with EIO after a successful open.
-    ASSERT_EQ(symlink("/proc/self/mem", program.File("Durvan.par").c_str()), 0);
+    SKIP_UNLESS_UNREADABLE_FILE();
+    ASSERT_EQ(symlink(UnreadableFile.c_str(), program.File("Durvan.par").c_str()), 0);
     EXPECT_FALSE(PrepareWorkDirOrExplain());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "Application Error");

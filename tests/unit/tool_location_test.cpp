@@ -143,6 +143,27 @@ TEST_F(ToolLocation, ConfirmedPathIsStoredAsChosenAndOnlyToolsRefreshTheStatusBa
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A folder named with a line end would move every later line of the
+// configuration file down; such a path is refused where it is chosen.
+TEST_F(ToolLocation, APathTheConfigurationCannotHoldIsRefusedWithABox)
+{
+    for (const std::string& bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
+        const std::string chosen = "/home/ala/nowy" + bad + "folder/mousepad";
+        SCOPED_TRACE(static_cast<int>(bad[0]));
+        ResetGlobalPaths();
+        EditorPath = "/usr/bin/gedit";
+        ui.boxes.clear();
+        ui.ConfirmDialog(chosen);
+        LocateTool(LocatedTool::Editor, openDialog);
+        EXPECT_EQ(EditorPath, "/usr/bin/gedit");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Tej ścieżki nie można zapisać w pliku konfiguracji, bo zawiera znak końca "
+                                    "wiersza lub Ctrl+Z: " + chosen);
+        EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+        EXPECT_EQ(ui.boxes[0].flags, 0x30);
+    }
+}
+
 TEST_F(ToolLocation, ChosenEditorOrCompilerShowsAtOnceInTheStatusBar)
 {
     ui.ConfirmDialog("/opt/fpc/bin/fpc.sh");

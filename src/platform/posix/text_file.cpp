@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errors.h"
@@ -15,21 +14,6 @@ namespace {
 [[noreturn]] void RaiseFromErrno(int code) { throw InOutError(InOutCodeFromSystem(code)); }
 
 } // namespace
-
-std::FILE* TextReader::OpenShared(const std::string& path)
-{
-    // No mandatory locks exist here, so the read-only sharing of Windows has
-    // no counterpart. A folder opens on Linux but is no text file.
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (!file)
-        return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
 
 TextWriter::~TextWriter()
 {

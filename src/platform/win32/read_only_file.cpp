@@ -1,5 +1,7 @@
 #include "platform/read_only_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -10,30 +12,53 @@
 
 namespace platform {
 
-ReadOnlyFile::~ReadOnlyFile()
+namespace {
+
+// The most one _read takes.
+constexpr std::size_t LargestRead = 0x40000000;
+
+} // namespace
+
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+void ReadOnlyFile::Close()
 {
     if (fd_ >= 0)
         _close(fd_);
+    fd_ = -1;
+    size_ = left_ = 0;
 }
 
 bool ReadOnlyFile::Open(const std::string& path)
 {
-    if (_sopen_s(&fd_, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD) != 0)
-        fd_ = -1;
-    return fd_ >= 0;
-}
-
-std::uint64_t ReadOnlyFile::Size() const
-{
-    const __int64 size = fd_ >= 0 ? _filelengthi64(fd_) : -1;
-    return size > 0 ? std::uint64_t(size) : 0;
+    Close();
+    int fd = -1;
+    if (_sopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD) != 0)
+        return false;
+    // Devices (CON, NUL, COM1) and pipes open like files here; only a file on
+    // a disk has an end.
+    const __int64 size = _filelengthi64(fd);
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK || size < 0) {
+        _close(fd);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    fd_ = fd;
+    size_ = left_ = std::uint64_t(size);
+    return true;
 }
 
 std::size_t ReadOnlyFile::Read(char* into, std::size_t size)
 {
-    const int got = _read(fd_, into, static_cast<unsigned>(size > 0x40000000 ? 0x40000000 : size));
+    if (fd_ < 0)
+        throw InOutError(FileNotOpenCode);
+    size = std::size_t(std::min<std::uint64_t>({size, left_, LargestRead}));
+    if (size == 0)
+        return 0;
+    const int got = _read(fd_, into, static_cast<unsigned>(size));
     if (got < 0)
         throw InOutError(InOutCodeFromSystem(static_cast<int>(GetLastError())));
+    left_ = got == 0 ? 0 : left_ - std::uint64_t(got);
     return std::size_t(got);
 }
 

@@ -19,12 +19,6 @@ int LastWriteError() { return errno == ENOSPC ? ERROR_DISK_FULL : static_cast<in
 
 } // namespace
 
-std::FILE* TextReader::OpenShared(const std::string& path)
-{
-    // Others may read the file while it is open, but not write it.
-    return _fsopen(path.c_str(), "rb", _SH_DENYWR);
-}
-
 TextWriter::~TextWriter()
 {
     if (fd_ < 0)

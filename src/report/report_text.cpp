@@ -1,0 +1,215 @@
+#include "report/report_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "report/text_decoding.h"
+
+namespace report {
+
+ReportText::ReportText(std::string bytes) : bytes_(std::move(bytes))
+{
+    encoding_ = IsValidUtf8(bytes_) ? Encoding::Utf8 : Encoding::Windows1250;
+    IndexLines(encoding_ == Encoding::Utf8 ? Utf8MarkLength(bytes_) : 0);
+}
+
+void ReportText::IndexLines(std::size_t from)
+{
+    const char* data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    // The most checkpoints any text of this size can need; pages never
+    // written to take no memory.
+    checkpoints_.reserve(size / GroupLines + size / LongLineBytes + 2);
+    auto find = [data, size](std::size_t at, char c) {
+        const void* found = std::memchr(data + at, c, size - at);
+        return found ? std::size_t(static_cast<const char*>(found) - data) : size;
+    };
+    std::size_t at = from;
+    if (at >= size)
+        return;
+    AddLineStart(at);
+    // Both searches move forward only, so the bytes are scanned about twice.
+    std::size_t lineFeed = find(at, '\n');
+    std::size_t carriageReturn = find(at, '\r');
+    for (;;) {
+        const std::size_t end = std::min(lineFeed, carriageReturn);
+        EndLine(at, end);
+        if (end == size)
+            break;
+        at = end + 1;
+        if (end == carriageReturn && at < size && data[at] == '\n')
+            ++at;
+        if (at == size)
+            break;
+        AddLineStart(at);
+        if (lineFeed < at)
+            lineFeed = find(at, '\n');
+        if (carriageReturn < at)
+            carriageReturn = find(at, '\r');
+    }
+}
+
+void ReportText::AddLineStart(std::size_t start)
+{
+    const std::size_t line = lineCount_++;
+    if (checkpoints_.empty() || line - checkpoints_.back().line >= GroupLines ||
+        start - checkpoints_.back().start >= LongLineBytes)
+        checkpoints_.push_back({line, start});
+}
+
+void ReportText::EndLine(std::size_t start, std::size_t end)
+{
+    const std::size_t line = lineCount_ - 1;
+    const std::size_t length = end - start;
+    longestLine_ = std::max(longestLine_, length);
+    if (length > LongLineBytes)
+        longLines_.push_back({line, start, length});
+    if (length == 0 || KindOfLine(std::string_view(bytes_.data() + start, length)) == MessageKind::None)
+        return;
+    const std::size_t checkpoint = checkpoints_.size() - 1;
+    if (messages_.empty() || messages_.back().checkpoint != checkpoint)
+        messages_.push_back({checkpoint, messageCount_, {}});
+    const std::size_t bit = line - checkpoints_.back().line;
+    messages_.back().lines[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    ++messageCount_;
+}
+
+std::size_t ReportText::CheckpointOf(std::size_t line) const
+{
+    const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), line,
+                                        [](std::size_t value, const Checkpoint& point) { return value < point.line; });
+    return std::size_t(after - checkpoints_.begin()) - 1;
+}
+
+const ReportText::MessageGroup* ReportText::GroupOf(std::size_t checkpoint) const
+{
+    const auto found = std::lower_bound(
+        messages_.begin(), messages_.end(), checkpoint,
+        [](const MessageGroup& group, std::size_t value) { return group.checkpoint < value; });
+    return found != messages_.end() && found->checkpoint == checkpoint ? &*found : nullptr;
+}
+
+// Only for lines of LongLineBytes or less, whose end is never further away.
+std::size_t ReportText::TextEnd(std::size_t start) const
+{
+    const char* data = bytes_.data();
+    const std::size_t stop = std::min(bytes_.size(), start + LongLineBytes + 1);
+    const void* lineFeed = std::memchr(data + start, '\n', stop - start);
+    const std::size_t end = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - data) : stop;
+    const void* carriageReturn = std::memchr(data + start, '\r', end - start);
+    return carriageReturn ? std::size_t(static_cast<const char*>(carriageReturn) - data) : end;
+}
+
+std::size_t ReportText::NextStart(std::size_t textEnd) const
+{
+    if (textEnd >= bytes_.size())
+        return bytes_.size();
+    const bool pair = bytes_[textEnd] == '\r' && textEnd + 1 < bytes_.size() && bytes_[textEnd + 1] == '\n';
+    return textEnd + (pair ? 2 : 1);
+}
+
+std::size_t ReportText::LineStart(std::size_t line) const
+{
+    if (line >= lineCount_)
+        return bytes_.size();
+    const Checkpoint& point = checkpoints_[CheckpointOf(line)];
+    // Only the last line of a checkpoint's group can be long, so the lines passed here are short.
+    std::size_t start = std::size_t(point.start);
+    for (std::size_t passed = std::size_t(point.line); passed < line; ++passed)
+        start = NextStart(TextEnd(start));
+    return start;
+}
+
+std::string_view ReportText::LineBytes(std::size_t line) const
+{
+    if (line >= lineCount_)
+        return {};
+    const auto isLong = std::lower_bound(longLines_.begin(), longLines_.end(), line,
+                                         [](const LongLine& entry, std::size_t value) { return entry.line < value; });
+    if (isLong != longLines_.end() && isLong->line == line)
+        return std::string_view(bytes_.data() + isLong->start, isLong->length);
+    const std::size_t start = LineStart(line);
+    return std::string_view(bytes_.data() + start, TextEnd(start) - start);
+}
+
+std::u16string ReportText::Decode(std::string_view bytes) const
+{
+    return encoding_ == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeWindows1250(bytes);
+}
+
+bool ReportText::IsMessage(std::size_t line) const
+{
+    if (line >= lineCount_)
+        return false;
+    const std::size_t checkpoint = CheckpointOf(line);
+    const MessageGroup* group = GroupOf(checkpoint);
+    const std::size_t bit = line - std::size_t(checkpoints_[checkpoint].line);
+    return group && (group->lines[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+MessageKind ReportText::Kind(std::size_t line) const
+{
+    return IsMessage(line) ? KindOfLine(LineBytes(line)) : MessageKind::None;
+}
+
+std::size_t ReportText::MessagesBefore(std::size_t line) const
+{
+    if (line >= lineCount_)
+        return messageCount_;
+    const std::size_t checkpoint = CheckpointOf(line);
+    const auto group = std::lower_bound(
+        messages_.begin(), messages_.end(), checkpoint,
+        [](const MessageGroup& entry, std::size_t value) { return entry.checkpoint < value; });
+    if (group == messages_.end())
+        return messageCount_;
+    if (group->checkpoint != checkpoint)
+        return std::size_t(group->messagesBefore);
+    std::size_t before = std::size_t(group->messagesBefore);
+    const std::size_t bits = line - std::size_t(checkpoints_[checkpoint].line);
+    for (std::size_t word = 0; word < group->lines.size(); ++word) {
+        const std::size_t inWord = std::min<std::size_t>(64, bits > word * 64 ? bits - word * 64 : 0);
+        const std::uint64_t below = inWord == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << inWord) - 1;
+        before += std::size_t(std::popcount(group->lines[word] & below));
+    }
+    return before;
+}
+
+std::size_t ReportText::MessageLine(std::size_t message) const
+{
+    if (message >= messageCount_)
+        return None;
+    const auto after = std::upper_bound(
+        messages_.begin(), messages_.end(), message,
+        [](std::size_t value, const MessageGroup& entry) { return value < entry.messagesBefore; });
+    const MessageGroup& group = *(after - 1);
+    std::size_t left = message - std::size_t(group.messagesBefore);
+    for (std::size_t word = 0; word < group.lines.size(); ++word) {
+        std::uint64_t bits = group.lines[word];
+        const auto count = std::size_t(std::popcount(bits));
+        if (left >= count) {
+            left -= count;
+            continue;
+        }
+        for (; left > 0; --left)
+            bits &= bits - 1;
+        return std::size_t(checkpoints_[std::size_t(group.checkpoint)].line) + word * 64 +
+               std::size_t(std::countr_zero(bits));
+    }
+    return None;
+}
+
+std::size_t ReportText::NextMessage(std::size_t line) const
+{
+    if (line == None)
+        return MessageLine(0);
+    return MessageLine(MessagesBefore(line + 1));
+}
+
+std::size_t ReportText::PreviousMessage(std::size_t line) const
+{
+    const std::size_t before = MessagesBefore(line);
+    return before > 0 ? MessageLine(before - 1) : None;
+}
+
+} // namespace report

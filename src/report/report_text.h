@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/message_line.h"
+
+namespace report {
+
+enum class Encoding { Utf8, Windows1250 };
+
+// The bytes of one report with a sparse index of its lines, decoded a line at
+// a time. The index costs at most an eighth of a byte per line, so a report of
+// any line length takes little more memory than its bytes.
+class ReportText {
+public:
+    // Lines longer than this are kept in a list of their own, and the index
+    // marks a line start at least this often, so finding any line reads at
+    // most this many bytes.
+    static constexpr std::size_t LongLineBytes = 8192;
+
+    ReportText() = default;
+    // CR LF, a lone LF and a lone CR each end a line; an end at the very end of
+    // the bytes starts no further line. The text is UTF-8 when the bytes are
+    // valid UTF-8 (a byte-order mark then belongs to no line), else Windows-1250.
+    explicit ReportText(std::string bytes);
+
+    std::size_t LineCount() const { return lineCount_; }
+    // The line without its end.
+    std::string_view LineBytes(std::size_t line) const;
+    // Where the line starts among the bytes.
+    std::size_t LineStart(std::size_t line) const;
+    // The line decoded.
+    std::u16string Line(std::size_t line) const { return Decode(LineBytes(line)); }
+    // Bytes of this report decoded in its encoding.
+    std::u16string Decode(std::string_view bytes) const;
+    Encoding TextEncoding() const { return encoding_; }
+    std::string_view Bytes() const { return bytes_; }
+    // The byte length of the longest line: an upper bound of its characters.
+    std::size_t LongestLineBytes() const { return longestLine_; }
+
+    // The lines longer than LongLineBytes, in order.
+    struct LongLine {
+        std::size_t line;
+        std::size_t start;
+        std::size_t length;
+    };
+    const std::vector<LongLine>& LongLines() const { return longLines_; }
+
+    // The compiler's message lines, found once while indexing.
+    MessageKind Kind(std::size_t line) const;
+    std::size_t MessageCount() const { return messageCount_; }
+    // How many message lines come before the line.
+    std::size_t MessagesBefore(std::size_t line) const;
+    // The line of the message counted from 0.
+    std::size_t MessageLine(std::size_t message) const;
+    bool IsMessage(std::size_t line) const;
+    static constexpr std::size_t None = std::size_t(-1);
+    // The nearest message line after or before the line, or None.
+    std::size_t NextMessage(std::size_t line) const;
+    std::size_t PreviousMessage(std::size_t line) const;
+
+private:
+    static constexpr std::size_t GroupLines = 128;
+    using GroupMask = std::array<std::uint64_t, GroupLines / 64>;
+
+    // A line start the index knows: every GroupLines lines, and at least every LongLineBytes bytes.
+    struct Checkpoint {
+        std::uint64_t line;
+        std::uint64_t start;
+    };
+    // The message lines of one checkpoint's group, for groups that have any.
+    struct MessageGroup {
+        std::uint64_t checkpoint;
+        std::uint64_t messagesBefore;
+        GroupMask lines;
+    };
+
+    void IndexLines(std::size_t from);
+    void AddLineStart(std::size_t start);
+    void EndLine(std::size_t start, std::size_t end);
+    std::size_t CheckpointOf(std::size_t line) const;
+    const MessageGroup* GroupOf(std::size_t checkpoint) const;
+    // Where the line after the one starting here starts, and where its text ends.
+    std::size_t TextEnd(std::size_t start) const;
+    std::size_t NextStart(std::size_t textEnd) const;
+
+    std::string bytes_;
+    Encoding encoding_ = Encoding::Utf8;
+    std::size_t lineCount_ = 0;
+    std::size_t longestLine_ = 0;
+    std::size_t messageCount_ = 0;
+    std::vector<Checkpoint> checkpoints_;
+    std::vector<LongLine> longLines_;
+    std::vector<MessageGroup> messages_;
+};
+
+} // namespace report
