@@ -11,6 +11,7 @@
 #include "commands/compile_log.h"
 #include "fuzz_support.h"
 #include "globals/GlobalVar.h"
+#include "support/scripted_toolkit.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(result.text.size() <= longest + LabelRoom, "the scanner's text is longer than any line");
 
     // The same bytes as the log of a compiler that ended well.
-    static fuzz::RecordingToolkit toolkit;
+    static ScriptedToolkit toolkit;
     toolkit.boxes.clear();
     WorkDir = fuzz::ScratchFolder();
     fuzz::WriteFile(WorkDir + CompileLogName, std::string_view(reinterpret_cast<const char*>(data), size));

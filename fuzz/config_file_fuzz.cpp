@@ -12,6 +12,7 @@
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
 #include "globals/startup.h"
+#include "support/scripted_toolkit.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CheckPaths(const std::array<std::string, 6>& expected, const std::string& w
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static fuzz::RecordingToolkit toolkit;
+    static ScriptedToolkit toolkit;
     static const bool programFolderSet = [] {
         UseExecutablePath(fuzz::ScratchFolder() + "Durvan");
         return true;

@@ -92,25 +92,4 @@ void Fail(const std::string& what)
     std::abort();
 }
 
-RecordingToolkit::RecordingToolkit() : previous_(toolkit::InstallToolkit(this)) {}
-
-RecordingToolkit::~RecordingToolkit() { toolkit::InstallToolkit(previous_); }
-
-int RecordingToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
-{
-    boxes.push_back({text, caption, flags});
-    return flags == toolkit::QuestionBox ? toolkit::ResultNo : toolkit::ResultOk;
-}
-
-bool RecordingToolkit::RunFileDialog(toolkit::FileDialogKind, toolkit::FileDialogState&) { return false; }
-
-bool RecordingToolkit::RunFontDialog(toolkit::FontChoice&) { return false; }
-
-toolkit::ProcessWaitResult RecordingToolkit::WaitForProcess(platform::WatchedProcess&, const std::string&, int)
-{
-    Fail("a process was waited for");
-}
-
-void RecordingToolkit::SetStatusPanels(const std::string&, const std::string&, const std::string&) {}
-
 } // namespace fuzz

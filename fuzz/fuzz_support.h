@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/toolkit.h"
-
 namespace fuzz {
 
 // A folder of this process's own, so that parallel fuzzing jobs never share
@@ -31,31 +29,5 @@ inline void Check(bool condition, const std::string& what)
     if (!condition)
         Fail(what);
 }
-
-// Records boxes and answers them at once; dialogs are cancelled. Any wait
-// for a process is a fault here: no target starts one.
-class RecordingToolkit : public toolkit::Toolkit {
-public:
-    struct Box {
-        std::string text, caption;
-        int flags;
-    };
-
-    RecordingToolkit();
-    ~RecordingToolkit() override;
-
-    int MessageBox(const std::string& text, const std::string& caption, int flags) override;
-    bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
-    bool RunFontDialog(toolkit::FontChoice& font) override;
-    toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
-                                              const std::string& sourceName, int limitMs) override;
-    void SetStatusPanels(const std::string& file, const std::string& compiler,
-                         const std::string& editor) override;
-
-    std::vector<Box> boxes;
-
-private:
-    toolkit::Toolkit* previous_;
-};
 
 } // namespace fuzz

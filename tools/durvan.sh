@@ -2,6 +2,7 @@
 # Set-up for a fresh Debian 12 machine.
 #   tools/durvan.sh run    install what is missing, build, write a first Durvan.par, start Durvan
 #   tools/durvan.sh test   install what is missing, build, run every test suite
+#   tools/durvan.sh test-windows   the part of test that cross-builds for Windows and runs under Wine
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,7 +35,8 @@ install_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
                 libqt6svg6 fp-compiler fp-units-rtl)
-test_packages=(libgtest-dev clang libclang-rt-14-dev)
+test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev)
+windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 editors=(mousepad gedit kate geany xed pluma)
 
@@ -95,10 +97,42 @@ test_suites() {
 
     echo "Fuzzing: każdy cel przez ${DURVAN_FUZZ_SECONDS:-60} s"
     bash "$here/fuzz/run.sh"
+
+    test_windows
+}
+
+# Debian's wine64 keeps its loader and server out of PATH.
+wine_loader() {
+    if [ -x /usr/lib/wine/wine64 ]; then /usr/lib/wine/wine64 "$@"; else wine64 "$@"; fi
+}
+
+wine_server() {
+    if [ -x /usr/lib/wine/wineserver64 ]; then /usr/lib/wine/wineserver64 "$@"; else wineserver "$@"; fi
+}
+
+# Cross-built with MinGW-w64, run through Wine in a prefix of the build folder's
+# own: no display, no dialogs, and a server that ends with the tests.
+test_windows() {
+    local folder=$here/build-windows-test status=0
+    install_packages "${windows_test_packages[@]}"
+    echo "Testy dla Windows (MinGW-w64 i Wine)"
+    configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
+    export WINEPREFIX=$folder/wine-prefix WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    rm -rf "$WINEPREFIX"
+    trap 'wine_server -k 2>/dev/null || true' EXIT
+    unset DISPLAY WAYLAND_DISPLAY
+    wine_loader wineboot --init >/dev/null 2>&1
+    ctest --test-dir "$folder" --output-on-failure -j "$jobs" --timeout 120 || status=$?
+    wine_server -k 2>/dev/null || true
+    trap - EXIT
+    return "$status"
 }
 
 case "${1:-}" in
     run) run ;;
     test) test_suites ;;
-    *) echo "użycie: $0 run|test" >&2; exit 2 ;;
+    test-windows) test_windows ;;
+    *) echo "użycie: $0 run|test|test-windows" >&2; exit 2 ;;
 esac

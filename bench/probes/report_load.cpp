@@ -10,7 +10,7 @@
 #include "windows/Raport_Unit.h"
 #include "windows/forms.h"
 #include "windows/report_view.h"
-#include "windows/startup_error.h"
+#include "globals/startup_error.h"
 
 int main(int argc, char** argv)
 {

@@ -12,7 +12,7 @@
 #include "toolkit/qt/application.h"
 #include "windows/Main_Unit.h"
 #include "windows/forms.h"
-#include "windows/startup_error.h"
+#include "globals/startup_error.h"
 
 int main(int argc, char** argv)
 {

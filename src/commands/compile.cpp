@@ -1,5 +1,7 @@
 #include "commands/compile.h"
 
+#include <chrono>
+
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
 #include "globals/GlobalVar.h"
@@ -14,27 +16,43 @@ namespace {
 
 std::string LogPath() { return WorkDir + CompileLogName; }
 
+// How long the scan of a large log may hold the window before it repaints,
+// and how many lines go between two looks at the clock.
+constexpr std::chrono::milliseconds PaintInterval{50};
+constexpr unsigned LinesBetweenClockLooks = 4096;
+
 // With no compiler to watch, the log is the only sign: it gets a moment to
 // appear and then to be closed by whoever writes it.
-bool OpenUnwatchedLog(platform::TextReader& log)
+bool OpenUnwatchedLog(platform::TextReader& log, DayClock clock)
 {
-    LogWaitStart = platform::NowInDays();
-    while (!platform::FileExists(LogPath()) && !WaitTimedOut(LogAppearLimit)) {
+    LogWaitStart = clock();
+    while (!platform::FileExists(LogPath()) && !WaitTimedOut(LogAppearLimit, clock)) {
     }
-    LogWaitStart = platform::NowInDays();
+    LogWaitStart = clock();
     for (;;) {
         if (log.Open(LogPath()))
             return true;
-        if (WaitTimedOut(LogOpenLimit))
+        if (WaitTimedOut(LogOpenLimit, clock))
             return false;
     }
 }
 
+// The log is read up to its size at opening, which the compiler has ended
+// by then; what a helper left behind goes on writing is not chased.
 CutLine ScanLog(platform::TextReader& log)
 {
     CompileLogScanner scanner;
     std::string line;
+    auto painted = std::chrono::steady_clock::now();
+    unsigned lines = 0;
     while (log.ReadLine(line) && scanner.Feed(line)) {
+        if (++lines % LinesBetweenClockLooks != 0)
+            continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - painted >= PaintInterval) {
+            toolkit::UI().KeepPainted();
+            painted = now;
+        }
     }
     return scanner.Result();
 }
@@ -61,7 +79,18 @@ std::string SourceArgument(const std::string& name)
 
 } // namespace
 
-bool WaitTimedOut(double limit) { return platform::NowInDays() - LogWaitStart > limit; }
+bool WaitTimedOut(double limit, DayClock clock)
+{
+    const double now = clock();
+    if (now < LogWaitStart)
+        LogWaitStart = now;
+    return now - LogWaitStart > limit;
+}
+
+bool ProgramWouldReplaceSource(const std::string& sourceName)
+{
+    return platform::SameFileName(CompiledProgramName(sourceName), sourceName);
+}
 
 void ShowCompileError(int outcome, const std::string& text)
 {
@@ -70,10 +99,12 @@ void ShowCompileError(int outcome, const std::string& text)
     toolkit::WarningMessage(CompileMessages[outcome] + text, " Błąd kompilacji!");
 }
 
-int CheckCompileLog(CompilerRun run)
+int CheckCompileLog(CompilerRun run, DayClock clock)
 {
     platform::TextReader log(platform::TextReader::CtrlZ::EndsLineText);
-    const bool opened = run == CompilerRun::NotWatched ? OpenUnwatchedLog(log) : log.Open(LogPath());
+    // A log that is no regular file (a FIFO, a link to a device) does not
+    // open, and the compile ends in its box.
+    const bool opened = run == CompilerRun::NotWatched ? OpenUnwatchedLog(log, clock) : log.Open(LogPath());
     CutLine result{OutcomeNotCompiled, SourceFileName};
     if (opened) {
         // A read failure raises and the reader closes the log on the way out.
@@ -99,6 +130,13 @@ void CompileSourceFile(int compilerLimitMs)
     // A compile that is stopped shows nothing, and the place of an older box
     // may no longer be in the source.
     ShownCompileError = {};
+    if (ProgramWouldReplaceSource(SourceFileName)) {
+        toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
+                                    ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
+                                    "Nadaj plikowi rozszerzenie .pas.",
+                                " Błąd kompilacji!");
+        return;
+    }
     // The compiler appends to an old log, and an old log must not pass for a new one.
     platform::DeleteFileAt(LogPath());
     CompilerRun run = CompilerRun::NotWatched;

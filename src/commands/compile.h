@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/system.h"
+
 inline constexpr const char* CompileLogName = "fpcdebug.txt";
 // Durations in days, as the date-time clock counts them. They apply only when
 // no compiler could be watched.
@@ -17,11 +19,19 @@ enum class CompilerRun {
     Failed,     // ended with another status or by a signal: no log may pass for success
 };
 
-// True when more than limit days have passed since LogWaitStart.
-bool WaitTimedOut(double limit);
+// A clock in days for the waits; the product's never steps, tests bring
+// their own.
+using DayClock = double (*)();
+
+// True when more than limit days have passed since LogWaitStart. A clock seen
+// to step back starts the count again rather than stopping it.
+bool WaitTimedOut(double limit, DayClock clock = platform::MonotonicDays);
 // The warning box for outcomes 1 to 5; nothing for the others.
 void ShowCompileError(int outcome, const std::string& text);
 // Reads WorkDir + CompileLogName, shows its box and returns the outcome.
-int CheckCompileLog(CompilerRun run);
+int CheckCompileLog(CompilerRun run, DayClock clock = platform::MonotonicDays);
+// True when compiling sourceName would write its program over it (a source
+// without an extension where programs have none).
+bool ProgramWouldReplaceSource(const std::string& sourceName);
 // The whole compile command of the compile button.
 void CompileSourceFile(int compilerLimitMs = DefaultCompilerLimitMs);

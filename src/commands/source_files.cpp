@@ -1,5 +1,6 @@
 #include "commands/source_files.h"
 
+#include "commands/editor_arguments.h"
 #include "commands/launcher.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
@@ -49,6 +50,12 @@ void NewSourceFile(toolkit::FileDialog& saveDialog)
     if (!saveDialog.Execute())
         return;
     const std::string path = saveDialog.FileName();
+    // The skeleton's program line names the file; a line end in the name
+    // would break that line in two.
+    if (!platform::FileExists(path) && !platform::FitsOnOneLine(platform::FileNamePart(path))) {
+        toolkit::WarningMessage("Nazwa pliku nie może zawierać znaku końca wiersza ani Ctrl+Z: " + path, " Błąd!");
+        return;
+    }
     UseSourceFile(path);
     // The save dialog asks nothing about an existing file: choosing one simply
     // makes it current, untouched.
@@ -95,5 +102,5 @@ void OpenSourceFile(toolkit::FileDialog& openDialog)
 void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
-    LaunchTool(EditorPath, {FileArgument(SourceFileName)});
+    LaunchTool(EditorPath, EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace()));
 }

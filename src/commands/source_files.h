@@ -23,5 +23,6 @@ void NewSourceFile(toolkit::FileDialog& saveDialog);
 void CreateSourceTemplate();
 // Lets the user pick a source file, then offers to start the editor on it.
 void OpenSourceFile(toolkit::FileDialog& openDialog);
-// Starts the editor on the current source file.
+// Starts the editor on the current source file, at the error the last
+// compile showed in it when the editor is known to take a place.
 void EditSourceFile();

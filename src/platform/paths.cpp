@@ -66,4 +66,15 @@ bool EndsWithSeparator(std::string_view path, PathStyle style)
     return !path.empty() && IsSeparator(path.back(), style);
 }
 
+bool SameFileName(std::string_view a, std::string_view b, PathStyle style)
+{
+    if (style == PathStyle::Posix || a.size() != b.size())
+        return a == b;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
 } // namespace platform

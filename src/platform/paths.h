@@ -23,6 +23,8 @@ std::string FileNameWithoutExtension(std::string_view path, PathStyle style = Na
 // Replaces the extension of the file-name part, or appends one when it has none.
 std::string ChangeExtension(std::string_view path, std::string_view extension,
                             PathStyle style = NativePathStyle());
+// True when both names name one file: Windows names ignore letter case.
+bool SameFileName(std::string_view a, std::string_view b, PathStyle style = NativePathStyle());
 // A Windows drive's "C:" counts, as ':' separates there too.
 bool EndsWithSeparator(std::string_view path, PathStyle style = NativePathStyle());
 

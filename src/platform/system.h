@@ -28,6 +28,9 @@ void CopyPermissions(const std::string& from, const std::string& to);
 bool CanWriteFile(const std::string& path);
 // The local date and time as days (1.0 is one day), like the runtime's clock.
 double NowInDays();
+// Days (1.0 is one day) on a clock that never steps: neither the clock
+// changes of summer time nor a set clock move it. Every wait is measured on it.
+double MonotonicDays();
 // Searches PATH for an executable of that name; empty when there is none.
 std::string FindOnPath(const std::string& name);
 

@@ -37,6 +37,9 @@ public:
     // delay a busy box names what is being waited for and offers to stop it.
     virtual ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
                                              const std::string& sourceName, int limitMs) = 0;
+    // Lets the windows repaint during a long step of a command on their
+    // thread; input waits until the command ends.
+    virtual void KeepPainted() {}
     // The three texts of the main window's status bar.
     virtual void SetStatusPanels(const std::string& file, const std::string& compiler,
                                  const std::string& editor) = 0;

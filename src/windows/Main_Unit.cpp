@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QToolButton>
 
@@ -15,10 +16,12 @@
 #include "commands/tool_location.h"
 #include "globals/config_file.h"
 #include "toolkit/error_box.h"
+#include "toolkit/qt/qt_toolkit.h"
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
 #include "windows/design_font.h"
+#include "windows/first_show_placement.h"
 #include "windows/forms.h"
 
 namespace {
@@ -60,7 +63,13 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     // A single, fixed border: the client keeps its size and the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(0, 1);
+    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop));
+    QtToolkit::RegisterStatusPanelOwner(this);
+}
+
+TMain_Form::~TMain_Form()
+{
+    QtToolkit::UnregisterStatusPanelOwner(this);
 }
 
 void TMain_Form::CreateMenus()
@@ -174,6 +183,8 @@ QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 8, 56, 56);
     button->setToolTip(hint);
+    // A picture says nothing to a screen reader; the hint is the button's name.
+    button->setAccessibleName(hint);
     button->setIcon(QIcon(Picture(picture, QSize(55, 55))));
     button->setIconSize(QSize(55, 55));
     button->setFocusPolicy(Qt::StrongFocus);
@@ -203,7 +214,8 @@ void TMain_Form::CreateLabels(QWidget* client)
     documents->setObjectName(QStringLiteral("Label5"));
     documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
     QPalette navy = documents->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    // On the client's button face a label paints with ButtonText, not WindowText.
+    navy.setColor(documents->foregroundRole(), QColor(0, 0, 128));
     documents->setPalette(navy);
     documents->adjustSize();
     documents->move(368, 64);
@@ -211,8 +223,11 @@ void TMain_Form::CreateLabels(QWidget* client)
 
 void TMain_Form::CreateStatusBar(QWidget* client)
 {
-    auto* statusBar = new QFrame(client);
+    // A status bar to assistive technology; the panels keep their fixed
+    // places and widths instead of the status bar's own layout.
+    auto* statusBar = new QStatusBar(client);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
     statusBar->setGeometry(0, 86, ClientWidth, 24);
     const int widths[3] = {150, 150, 200};
     const char* initial[3] = {"Plik:", "Kompilator:", "Edytor:"};
@@ -228,14 +243,13 @@ void TMain_Form::CreateStatusBar(QWidget* client)
     }
 }
 
-void TMain_Form::SetStatusPanels(const QString& file, const QString& compiler, const QString& editor)
+void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor)
 {
     panels_[0]->setText(file);
     panels_[1]->setText(compiler);
     panels_[2]->setText(editor);
 }
 
-QString TMain_Form::PanelText(int index) const { return panels_[index]->text(); }
 
 void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }
 void TMain_Form::BtnNoweZadanieClick() { NewSourceFile(SaveDialog1); }

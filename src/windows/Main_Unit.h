@@ -3,24 +3,24 @@
 #include <QMainWindow>
 
 #include "toolkit/file_dialog.h"
+#include "toolkit/qt/status_panels.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 
 // The main window: menu, eight picture buttons and the status bar. Every
 // handler only calls the routine that owns its command.
-class TMain_Form : public QMainWindow {
+class TMain_Form : public QMainWindow, private StatusPanelOwner {
     Q_OBJECT
 public:
     explicit TMain_Form(QWidget* parent = nullptr);
+    ~TMain_Form() override;
 
     toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
     toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
-
-    void SetStatusPanels(const QString& file, const QString& compiler, const QString& editor);
-    QString PanelText(int index) const;
 
     void NoweZadanieClick();
     void BtnNoweZadanieClick();
@@ -51,6 +51,9 @@ public:
 
     static constexpr int ClientWidth = 552;
     static constexpr int ClientHeight = 110;
+    // Where the outer frame goes at the first showing.
+    static constexpr int FirstLeft = 0;
+    static constexpr int FirstTop = 1;
 
 private:
     using Handler = void (TMain_Form::*)();
@@ -63,6 +66,7 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
                      Handler handler);
     void AddSeparator(QMenu* menu, const char* name);
+    void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) override;
     QToolButton* AddButton(QWidget* client, const char* name, int left, const QString& hint, const QString& picture,
                            Handler handler);
 

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "commands/compile.h"
@@ -19,6 +18,7 @@
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
+#include "windows/first_show_placement.h"
 #include "windows/forms.h"
 #include "windows/report_find_bar.h"
 #include "windows/report_view.h"
@@ -66,8 +66,8 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
     CreateMenu();
     CreateFindBar();
 
-    move(FirstLeft, FirstTop);
     resize(FirstWidth, FirstHeight);
+    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop), QSize(FirstWidth, FirstHeight));
 }
 
 void TRaport_Form::CreateMenu()
@@ -135,9 +135,6 @@ void TRaport_Form::showEvent(QShowEvent* event)
         return;
     }
     shown_ = true;
-    PlaceFirstTime();
-    // Some window managers tell the frame's size only after the window is mapped.
-    QTimer::singleShot(0, this, &TRaport_Form::PlaceFirstTime);
 }
 
 void TRaport_Form::hideEvent(QHideEvent* event)
@@ -145,16 +142,6 @@ void TRaport_Form::hideEvent(QHideEvent* event)
     QMainWindow::hideEvent(event);
     lastPlace_ = pos();
     lastSize_ = size();
-}
-
-void TRaport_Form::PlaceFirstTime()
-{
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client(FirstWidth - frame.width(), FirstHeight - frame.height());
-    if (size() != client)
-        resize(client);
-    if (pos() != QPoint(FirstLeft, FirstTop))
-        move(FirstLeft, FirstTop);
 }
 
 void TRaport_Form::ZamknijRaportClick() { hide(); }

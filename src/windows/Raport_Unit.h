@@ -50,8 +50,6 @@ private:
     void CreateMenu();
     void CreateFindBar();
     QAction* AddCommand(const char* name, const QString& caption, Handler handler);
-    // Fits the frame, once its size is known, to the first place and size.
-    void PlaceFirstTime();
 
     bool shown_ = false;
     // Where the window was when last hidden; some window managers place a

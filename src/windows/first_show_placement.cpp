@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 QPoint CentredPlace(const QRect& ownerFrame, const QSize& windowSize)
 {
@@ -34,4 +36,54 @@ void FirstShowPlacement::Shown(QWidget* window)
 void FirstShowPlacement::Hidden(const QWidget* window)
 {
     lastPlace_ = window->pos();
+}
+
+OuterFramePlacement::OuterFramePlacement(QWidget* window, QPoint place, std::optional<QSize> outerSize)
+    : QObject(window), window_(window), place_(place), outerSize_(outerSize)
+{
+    window->installEventFilter(this);
+}
+
+bool OuterFramePlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_ || stage_ == Stage::Done)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (stage_ == Stage::BeforeShow) {
+            stage_ = Stage::Showing;
+            Place();
+        }
+        break;
+    // The frame's margins arrive with no event of their own; on X they are
+    // known by the first paint after the window manager reparented the window.
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        if (stage_ == Stage::Showing && window_->windowHandle()) {
+            const QMargins margins = window_->windowHandle()->frameMargins();
+            if (margins != appliedMargins_) {
+                appliedMargins_ = margins;
+                Place();
+            }
+        }
+        break;
+    case QEvent::Hide:
+        if (stage_ == Stage::Showing)
+            stage_ = Stage::Done;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void OuterFramePlacement::Place()
+{
+    if (outerSize_)
+        window_->resize(outerSize_->shrunkBy(appliedMargins_));
+    // A window's pos is its frame's corner; Qt turns it into the client's
+    // place with the margins it knows, none before the frame is known.
+    window_->move(place_);
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -26,4 +28,29 @@ public:
 private:
     QPointer<QWidget> owner_;
     std::optional<QPoint> lastPlace_;
+};
+
+// Puts a window's outer frame (the window manager's frame, or the window itself
+// where none is drawn) at a place at its first showing and, when an outer size
+// is given, sizes the client so that the frame has it. Window managers tell the
+// frame's margins only after the window is mapped, so the size follows each
+// change of the margins until the window is first hidden; the user's own moves
+// and resizes are left alone.
+class OuterFramePlacement : public QObject {
+public:
+    OuterFramePlacement(QWidget* window, QPoint place, std::optional<QSize> outerSize = std::nullopt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Stage { BeforeShow, Showing, Done };
+
+    void Place();
+
+    QWidget* window_;
+    QPoint place_;
+    std::optional<QSize> outerSize_;
+    QMargins appliedMargins_;
+    Stage stage_ = Stage::BeforeShow;
 };

@@ -1,9 +1,5 @@
 #include "windows/forms.h"
 
-#include <QApplication>
-
-#include "toolkit/qt/application.h"
-#include "toolkit/qt/qt_toolkit.h"
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Main_Unit.h"
@@ -22,11 +18,6 @@ void CreateForms()
     Raport_Form = new TRaport_Form();
     // Closing the main window ends the program even while the report is open.
     Raport_Form->setAttribute(Qt::WA_QuitOnClose, false);
-    if (auto* app = dynamic_cast<DurvanApplication*>(QCoreApplication::instance()))
-        app->qtToolkit().setStatusSink([](const QString& file, const QString& compiler, const QString& editor) {
-            if (Main_Form)
-                Main_Form->SetStatusPanels(file, compiler, editor);
-        });
 }
 
 void DestroyForms()

@@ -32,6 +32,38 @@ protected:
     TempFolder work;
 };
 
+// fpc names the program after the source without its extension: for a
+// source without one, that is the source itself, which it would overwrite.
+TEST_F(CompileWithFpc, ASourceThatItsProgramWouldReplaceIsNotCompiled)
+{
+    const std::string source = "program zadanie;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
+    for (const std::string& name : std::vector<std::string>{"zadanie", "moje zadanie"}) {
+        SCOPED_TRACE(name);
+        ScriptedToolkit ui;
+        work.Write(name, source);
+        work.Write("fpcdebug.txt", "old log\r\n");
+        SourceFileName = name;
+        CompileSourceFile();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Nie można skompilować pliku " + name +
+                                        ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
+                                        "Nadaj plikowi rozszerzenie .pas.");
+        EXPECT_EQ(ui.boxes[0].caption, " Błąd kompilacji!");
+        EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox);
+        EXPECT_TRUE(ui.waitedFor.empty()) << "a compiler was started";
+        EXPECT_EQ(work.Read(name), source);
+        EXPECT_EQ(work.Read("fpcdebug.txt"), "old log\r\n") << "nothing was touched";
+    }
+    // The same text with an extension compiles as ever.
+    ScriptedToolkit ui;
+    work.Write("zadanie.pas", source);
+    SourceFileName = "zadanie.pas";
+    CompileSourceFile();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, RunQuestion);
+    EXPECT_EQ(work.Read("zadanie.pas"), source);
+}
+
 TEST_F(CompileWithFpc, FirstErrorOrTheRunQuestion)
 {
     struct Case { std::string name, source, text, caption; int flags; };

@@ -10,13 +10,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "commands/compile.h"
 #include "e2e/fault_support.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
-#include "support/scoped_report_window.h"
+#include "support/hostile_files.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/Raport_Unit.h"
@@ -90,6 +92,52 @@ TEST_F(FakeCompiler, KilledWhileWritingItsLogEndsInABox)
         EXPECT_EQ(work.Read("Start.pas"), "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n");
     }
     EXPECT_TRUE(ZombieChildrenAfterAWhile().empty());
+}
+
+// The compiler may leave anything under the log's name: what is no regular
+// file ends the compile in its box at once, without waiting for a writer or
+// reading without end.
+TEST_F(FakeCompiler, ALogThatIsNoFileEndsInABox)
+{
+    struct Case { std::string name, make; };
+    for (const Case& c : std::vector<Case>{{"a FIFO nobody writes", "mkfifo fpcdebug.txt"},
+                                           {"a link to /dev/zero", "ln -s /dev/zero fpcdebug.txt"},
+                                           {"a link to a FIFO", "mkfifo fifo; ln -s fifo fpcdebug.txt"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(work.File("fifo"));
+        UseCompiler(c.make + "\nexit 0\n");
+        ScriptedToolkit ui;
+        const std::string fifo = work.File(c.name == "a link to a FIFO" ? "fifo" : "fpcdebug.txt");
+        ExpectEndsSoon([] { RunAsHandler([] { CompileSourceFile(10000); }); }, fifo, 10000);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        ExpectWarningBox(ui.boxes[0], NotCompiled, " Błąd kompilacji!");
+    }
+}
+
+// A helper that escaped into a session of its own goes on appending to the
+// log after the compiler has ended, faster than it can be read; the check
+// reads what the log held then, and ends while the helper still writes.
+TEST_F(FakeCompiler, AWriterLeftBehindDoesNotKeepTheCheckReading)
+{
+    struct statvfs disk {};
+    if (statvfs(work.path().c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 2ULL * 1024 * 1024 * 1024)
+        GTEST_SKIP() << "under 2 GiB free in " << work.path();
+    const std::string pidFile = work.File("writer.pid");
+    // The helper writes 512 MiB; the compiler ends once it is under way.
+    UseCompiler("printf 'FPC bug report file\\n' > fpcdebug.txt\n"
+                "setsid sh -c 'echo $$ > \"$0\"; yes 10010000:Still writing | head -c 536870912 >> fpcdebug.txt' " +
+                Quoted(pidFile) + " < /dev/null > /dev/null 2>&1 &\n"
+                "while [ \"$(wc -c < fpcdebug.txt)\" -lt 1000000 ]; do :; done\n"
+                "exit 0\n");
+    ScriptedToolkit ui;
+    ExpectEndsSoon([] { RunAsHandler([] { CompileSourceFile(10000); }); }, work.File("unused"), 30000);
+    const int writer = std::stoi(work.Read("writer.pid"));
+    const bool stillWriting = kill(writer, 0) == 0;
+    kill(-writer, SIGKILL);
+    EXPECT_TRUE(stillWriting) << "the check went on until the writer had ended";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, RunQuestion);
 }
 
 // A compile log of 500 MB: the compile command reads it line by line to the

@@ -94,8 +94,9 @@ protected:
         for (ssize_t written; (written = write(fd, block.data(), block.size())) > 0;)
             size += written;
         const int code = errno;
-        if (leaveBytes > 0)
+        if (leaveBytes > 0) {
             ASSERT_EQ(ftruncate(fd, size - leaveBytes), 0);
+        }
         close(fd);
         ASSERT_EQ(code, ENOSPC);
         ASSERT_EQ(FreeBytes(), leaveBytes);
@@ -225,8 +226,9 @@ TEST_F(SmallProgramFolder, ReadOnlyProgramFolderGivesTheWarningAndChangesNothing
         ASSERT_EQ(ui.boxes.size(), 1u);
         ExpectWarningBox(ui.boxes[0], "Nie można zapisać konfiguracji: " + folder + "Durvan.par", " Błąd!");
         EXPECT_EQ(Names(), c.hasOldFile ? std::set<std::string>{"Durvan.par"} : std::set<std::string>{});
-        if (c.hasOldFile)
+        if (c.hasOldFile) {
             EXPECT_EQ(Config(), OldConfig);
+        }
         // Reading still works, and the old paths come back.
         ResetGlobalPaths();
         LoadConfig();

@@ -90,8 +90,9 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
             EXPECT_EQ(WorkDir, work.path());
             EXPECT_EQ(ui.statusPanels[0], "Plik: " + name);
             EXPECT_EQ(platform::FileExists(work.path() + name), c.created);
-            if (c.created)
+            if (c.created) {
                 EXPECT_EQ(work.Read(name), Skeleton(c.stem));
+            }
         }
         CompilerPath = Fpc;
         {

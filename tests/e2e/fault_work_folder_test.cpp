@@ -14,7 +14,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/errors.h"
 #include "support/fake_tool.h"
-#include "support/scoped_report_window.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/window_review.h"
-#include "support/modal_answer.h"
+#include "support/qt/modal_answer.h"
 #include "windows/About_Unit.h"
 #include "windows/Main_Unit.h"
 #include "windows/forms.h"

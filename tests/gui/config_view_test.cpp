@@ -15,7 +15,7 @@
 
 #include "globals/GlobalVar.h"
 #include "gui/window_review.h"
-#include "support/modal_answer.h"
+#include "support/qt/modal_answer.h"
 #include "windows/Config_Unit.h"
 #include "windows/Main_Unit.h"
 #include "windows/forms.h"

@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +33,7 @@ protected:
     }
 
     QAction* Item(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+    QLabel* Panel(int index) { return window.findChild<QLabel*>(QStringLiteral("Panel%1").arg(index + 1)); }
 
     TMain_Form window;
 };
@@ -66,7 +69,7 @@ TEST_F(MainWindow, MenuTreeHasItsCaptionsSeparatorsAndShortcuts)
         EXPECT_EQ(menu->title().toStdString(), expected[m].caption);
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), qsizetype(expected[m].items.size())) << expected[m].name;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < expected[m].items.size(); ++i) {
             const Item& want = expected[m].items[i];
             QAction* item = items[qsizetype(i)];
             EXPECT_EQ(item->objectName().toStdString(), want.name);
@@ -95,6 +98,8 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
         EXPECT_EQ(button->geometry(), QRect(b.left, 8, 56, 56)) << b.name;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
         EXPECT_FALSE(button->icon().isNull()) << b.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).toStdString(), b.hint)
+            << b.name;
     }
 
     struct Caption { const char* name; const char* text; bool bold; };
@@ -125,19 +130,53 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
 
 TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
 {
-    auto& app = *static_cast<DurvanApplication*>(QCoreApplication::instance());
-    app.qtToolkit().setStatusSink([this](const QString& f, const QString& c, const QString& e) {
-        window.SetStatusPanels(f, c, e);
-    });
     SourceFileName = "Zadanie.pas";
     CompilerPath = "/usr/bin/fpc";
     EditorPath = "/usr/bin/mousepad";
     UpdateStatusBar();
-    EXPECT_EQ(window.PanelText(0), QStringLiteral("Plik: Zadanie.pas"));
-    EXPECT_EQ(window.PanelText(1), QStringLiteral("Kompilator: fpc"));
-    EXPECT_EQ(window.PanelText(2), QStringLiteral("Edytor: mousepad"));
-    app.qtToolkit().setStatusSink({});
+    EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Zadanie.pas"));
+    EXPECT_EQ(Panel(1)->text(), QStringLiteral("Kompilator: fpc"));
+    EXPECT_EQ(Panel(2)->text(), QStringLiteral("Edytor: mousepad"));
     ResetGlobalPaths();
+}
+
+TEST_F(MainWindow, AssistiveTechnologyReadsAStatusBarWithItsPanels)
+{
+    UpdateStatusBar();
+    auto* statusBar = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(statusBar, nullptr);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(statusBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    std::vector<std::string> read;
+    for (int i = 0; i < bar->childCount(); ++i)
+        read.push_back(bar->child(i)->text(QAccessible::Name).toStdString());
+    EXPECT_EQ(read, (std::vector<std::string>{"Plik: Start.pas", "Kompilator: ", "Edytor: "}));
+}
+
+// Read from the label's own pixels: a colour on a role the label does not
+// paint with changes nothing there.
+TEST_F(MainWindow, DocumentsLabelIsNavy)
+{
+    auto* label = window.findChild<QLabel*>(QStringLiteral("Label5"));
+    ASSERT_NE(label, nullptr);
+    const QImage picture = label->grab().toImage();
+    const QColor background = picture.pixelColor(0, 0);
+    QColor darkest = background;
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel == background)
+                continue;
+            ++inked;
+            EXPECT_GE(pixel.blue(), std::max(pixel.red(), pixel.green())) << "not a shade of navy at " << x << "," << y;
+            if (pixel.lightness() < darkest.lightness())
+                darkest = pixel;
+        }
+    ASSERT_GT(inked, 0) << "the label painted no text";
+    EXPECT_LE(std::abs(darkest.red() - 0) + std::abs(darkest.green() - 0) + std::abs(darkest.blue() - 128), 12)
+        << "darkest ink " << darkest.name().toStdString();
 }
 
 TEST_F(MainWindow, KompilujItemAndF9DoNothing)

@@ -10,7 +10,7 @@
 #include <signal.h>
 
 #include "platform/process.h"
-#include "support/modal_answer.h"
+#include "support/qt/modal_answer.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/qt/application.h"

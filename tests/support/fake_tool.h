@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 // A stand-in for an outside program: a script that writes its working folder,
@@ -76,30 +77,3 @@ inline void ForgetRecord(const std::string& tool)
 
 // The folder as pwd -P prints it: no trailing separator, no symbolic links.
 inline std::string RealFolder(const std::string& folder) { return std::filesystem::canonical(folder).string(); }
-
-// Sets (or, for nullopt, unsets) an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};

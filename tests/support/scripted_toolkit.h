@@ -35,6 +35,7 @@ public:
     bool RunFontDialog(toolkit::FontChoice& font) override;
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
                                               const std::string& sourceName, int limitMs) override;
+    void KeepPainted() override { ++keptPainted; }
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
 
@@ -54,6 +55,7 @@ public:
     std::deque<std::optional<toolkit::FontChoice>> fontAnswers;
     std::vector<std::string> statusPanels{3};
     int statusUpdates = 0;
+    int keptPainted = 0;
     // WaitForProcess: when set, the user presses the stop button after this many ms.
     std::optional<int> stopAfterMs;
     std::vector<std::string> waitedFor;

@@ -3,21 +3,30 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
-#include <stdlib.h>
-#include <sys/stat.h>
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "durvan-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern + "/";
+    // create_directory fails on a name that exists, so no two folders are shared.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / ("durvan-test-" + std::to_string(random() % 1000000000));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = candidate.string() + platform::NativeSeparator();
+            return;
+        }
+    }
+    throw std::runtime_error("no temporary folder could be created in " + base.string());
 }
 
 TempFolder::~TempFolder()
@@ -44,14 +53,15 @@ bool TempFolder::Exists(const std::string& name) const { return fs::exists(File(
 std::string TempFolder::WriteScript(const std::string& name, const std::string& body) const
 {
     Write(name, "#!/bin/sh\n" + body);
-    chmod(File(name).c_str(), 0755);
+    fs::permissions(File(name), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
     return File(name);
 }
 
 std::string TempFolder::MakeFolder(const std::string& name) const
 {
     fs::create_directories(File(name));
-    return File(name) + "/";
+    return File(name) + platform::NativeSeparator();
 }
 
 std::string ReadWholeFile(const std::string& path)

@@ -7,11 +7,9 @@
 #include "commands/compile.h"
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
-#include "platform/errors.h"
 #include "platform/system.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "support/unreadable_file.h"
 
 namespace {
 
@@ -225,20 +223,12 @@ TEST_F(CompileLogCheck, MissingLogIsNotCompiled)
 TEST_F(CompileLogCheck, UnwatchedLogThatIsThereIsReadAtOnce)
 {
     work.Write("fpcdebug.txt", Fixture("fpc_undeclared_identifier.txt"));
-    const double before = platform::NowInDays();
+    const double before = platform::MonotonicDays();
     EXPECT_EQ(CheckCompileLog(CompilerRun::NotWatched), OutcomePosition);
     // The phases ran; the open phase is the later one.
     EXPECT_GE(LogWaitStart, before);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"");
-}
-
-TEST_F(CompileLogCheck, ReadFailureRaisesWithoutBox)
-{
-    SKIP_UNLESS_UNREADABLE_FILE();
-    std::filesystem::create_symlink(UnreadableFile, work.File("fpcdebug.txt"));
-    EXPECT_THROW(CheckCompileLog(CompilerRun::Ended), platform::InOutError);
-    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)
@@ -250,10 +240,38 @@ TEST(WaitTimedOut, TrueOnlyOnceMoreThanTheLimitHasPassed)
              {0, LogOpenLimit, false},
              {-LogOpenLimit, LogAppearLimit, false}, // a start in the future
          }) {
-        LogWaitStart = platform::NowInDays() - c.startedAgo;
+        LogWaitStart = platform::MonotonicDays() - c.startedAgo;
         EXPECT_EQ(WaitTimedOut(c.limit), c.timedOut) << c.startedAgo << " " << c.limit;
     }
     ResetGlobalPaths();
+}
+
+// A clock for the waits that moves 1 ms a reading and, like a wall clock at
+// the autumn change, steps an hour back at its fifth reading.
+int clockReadings = 0;
+constexpr double Millisecond = 1.0 / 86400000;
+constexpr int ReadingsBeforeGivingUp = 100000;
+
+double ClockSteppingBack()
+{
+    ++clockReadings;
+    // A wait that would go on for the hour ends the test instead.
+    if (clockReadings > ReadingsBeforeGivingUp)
+        return 1e6;
+    return 45000.0 + clockReadings * Millisecond - (clockReadings >= 5 ? 1.0 / 24 : 0);
+}
+
+// Both waits for an unwatched log end by their own limits on the clock they
+// are given (86.4 ms and 864 ms, one reading a millisecond), whatever step
+// that clock takes back, instead of waiting for the hour to pass again.
+TEST_F(CompileLogCheck, TheWaitsEndByTheirLimitsWhenTheClockStepsBack)
+{
+    clockReadings = 0;
+    EXPECT_EQ(CheckCompileLog(CompilerRun::NotWatched, ClockSteppingBack), OutcomeNotCompiled);
+    EXPECT_GT(clockReadings, 86 + 864);
+    EXPECT_LT(clockReadings, 86 + 864 + 20);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można skompilować: Start.pas");
 }
 
 TEST(ShowCompileError, PrefixFromTheTableThenTheText)

@@ -171,7 +171,7 @@ TEST_F(ConfigFile, SaveKeepsALinkAndTheFilesRights)
 TEST_F(ConfigFile, SaveRefusesAValueTheFileCannotHold)
 {
     const std::string old = "/usr/bin/gedit\r\n\r\n\r\n\r\n\r\n/usr/bin/evince\r\n";
-    for (const std::string bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
+    for (const std::string& bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
         SCOPED_TRACE(static_cast<int>(bad[0]));
         folder.Write("Durvan.par", old);
         ui.boxes.clear();

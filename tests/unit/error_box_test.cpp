@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/error_box.h"
+#include "support/native_path.h"
 #include "support/scripted_toolkit.h"
+#include "toolkit/error_box.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(ErrorBox, TitleIsTheExecutableNameUpToItsFirstPeriod)
                                            {"/opt/durvan/DURVAN.bin", "Durvan"},
                                            {"/x/unit", "unit"},
                                            {"/x/my.prog.exe", "my"}})
-        EXPECT_EQ(toolkit::ApplicationTitle(c.path), c.title) << c.path;
+        EXPECT_EQ(toolkit::ApplicationTitle(NativePath(c.path)), c.title) << c.path;
 }
 
 TEST(ErrorBox, ExceptionsAreShownInAStopBoxCaptionedWithTheTitle)

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/file_dialog.h"
+#include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
+#include "toolkit/file_dialog.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(FileDialogFilter, DefaultExtensionOnlyForANameWithoutOne)
                                            {"/w/ed", "*", "/w/ed"},
                                            {"/w/ed", "*.*", "/w/ed"},
                                            {"/w.d/ed", ".pdf", "/w.d/ed.pdf"}})
-        EXPECT_EQ(toolkit::ApplyDefaultExtension(c.path, c.extension), c.result) << c.path << " " << c.extension;
+        EXPECT_EQ(toolkit::ApplyDefaultExtension(NativePath(c.path), c.extension), NativePath(c.result))
+            << c.path << " " << c.extension;
 
     // An existing file without an extension is the file the user chose.
     TempFolder folder;

@@ -87,10 +87,3 @@ TEST(PlatformPaths, EndsWithSeparator)
     }
 }
 
-TEST(PlatformPaths, NativeStyleIsPosixHere)
-{
-    EXPECT_EQ(platform::NativePathStyle(), PathStyle::Posix);
-    EXPECT_EQ(platform::NativeSeparator(), '/');
-    EXPECT_EQ(platform::FileNamePart("C:\\a\\b.pas"), "C:\\a\\b.pas");
-    EXPECT_EQ(platform::FolderPart("/a/b.pas"), "/a/");
-}

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +297,98 @@ TEST_F(PlatformProcess, WhatAnEndedProgramLeftRunningEndsWithIt)
         const char state = ProcessState(child);
         return state == 0 || state == 'Z';
     })) << "state " << ProcessState(child);
+}
+
+int ThreadCount()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
+
+bool Gone(pid_t pid)
+{
+    const char state = ProcessState(pid);
+    return state == 0 || state == 'Z';
+}
+
+// Starts the compiler as the compile command does, then ends by signal once
+// the compiler has said it runs.
+[[noreturn]] void CompileThenEndBy(int signal, const std::string& compiler, const std::string& workDir,
+                                   const std::string& started)
+{
+    rlimit noCore{};
+    setrlimit(RLIMIT_CORE, &noCore);
+    platform::WatchedProcess running = platform::StartWatched(compiler, {}, workDir);
+    if (WaitForFile(started))
+        raise(signal);
+    std::_Exit(3);
+}
+
+// Forty editors left open cost one waiting thread in all, and each is
+// collected when it ends.
+TEST_F(PlatformProcess, RunningToolsShareOneReaper)
+{
+    const int before = ThreadCount();
+    ASSERT_GT(before, 0);
+    std::vector<pid_t> tools;
+    for (int i = 0; i < 40; ++i) {
+        const std::string record = folder.File("tool" + std::to_string(i));
+        platform::StartDetached(folder.WriteScript("tool", "echo $$ > '" + record + ".tmp'; mv '" + record +
+                                                               ".tmp' '" + record + "'\nexec sleep 30\n"),
+                                {}, workDir);
+        ASSERT_TRUE(WaitForFile(record));
+        tools.push_back(std::stoi(ReadWholeFile(record)));
+    }
+    EXPECT_LE(ThreadCount(), before + 1);
+    for (const pid_t tool : tools)
+        kill(tool, SIGKILL);
+    for (const pid_t tool : tools)
+        EXPECT_TRUE(WaitUntil([&] { return ProcessState(tool) == 0; })) << tool << " state " << ProcessState(tool);
+}
+
+// Durvan ended from outside (the session ends, a kill) while the compiler
+// runs: the compiler's group is stopped for every signal that can be caught,
+// and the compiler itself by the parent-death signal for the one that cannot.
+TEST_F(PlatformProcess, AWatchedProgramDoesNotOutliveItsStarter)
+{
+    const std::string script = folder.WriteScript(
+        "compiler", "sleep 30 &\necho \"$$ $!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
+                        "'\nwait\n");
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(output);
+        EXPECT_EXIT(CompileThenEndBy(signal, script, workDir, output), ::testing::KilledBySignal(signal), "");
+        ASSERT_TRUE(WaitForFile(output));
+        pid_t leader = 0, helper = 0;
+        ASSERT_EQ(std::sscanf(ReadWholeFile(output).c_str(), "%d %d", &leader, &helper), 2);
+        EXPECT_TRUE(WaitUntil([&] { return Gone(leader); })) << "the compiler runs on";
+        if (signal == SIGKILL)
+            kill(-leader, SIGKILL); // its helpers are not told; a real compiler's end soon
+        else
+            EXPECT_TRUE(WaitUntil([&] { return Gone(helper); })) << "the compiler's helper runs on";
+    }
+}
+
+// The launcher's tools are the user's: they stay when Durvan is ended.
+TEST_F(PlatformProcess, ToolsOutliveTheStarterEndedBySignal)
+{
+    const std::string record = folder.File("tool");
+    const std::string tool = folder.WriteScript("editor", "echo $$ > '" + record + ".tmp'; mv '" + record +
+                                                              ".tmp' '" + record + "'\nexec sleep 30\n");
+    const std::string compiler = folder.WriteScript("compiler", "exec sleep 30\n");
+    const auto startBothThenEnd = [&] {
+        platform::StartDetached(tool, {}, workDir);
+        CompileThenEndBy(SIGTERM, compiler, workDir, record);
+    };
+    EXPECT_EXIT(startBothThenEnd(), ::testing::KilledBySignal(SIGTERM), "");
+    ASSERT_TRUE(WaitForFile(record));
+    const pid_t editor = std::stoi(ReadWholeFile(record));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(Gone(editor)) << "the editor ended with Durvan";
+    kill(editor, SIGKILL);
 }
 
 TEST(PlatformIsExecutable, OnlyFilesThatMayBeRun)

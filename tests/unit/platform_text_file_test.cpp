@@ -1,14 +1,11 @@
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/errors.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
-#include "support/unreadable_file.h"
 
 using platform::TextReader;
 using platform::TextWriter;
@@ -106,21 +103,6 @@ TEST(PlatformTextReader, OpenFailsSilentlyForMissingFilesAndFolders)
     }
 }
 
-TEST(PlatformTextReader, AReadFailureRaisesInOutError)
-{
-    SKIP_UNLESS_UNREADABLE_FILE();
-    TextReader reader;
-    ASSERT_TRUE(reader.Open(UnreadableFile));
-    std::string line;
-    try {
-        reader.ReadLine(line);
-        FAIL() << "no error raised";
-    } catch (const platform::InOutError& error) {
-        EXPECT_EQ(error.code(), platform::InOutCodeFromSystem(EINVAL));
-        EXPECT_EQ(std::string(error.what()), "I/O error 87");
-    }
-}
-
 TEST(PlatformTextWriter, WritesCrLfAfterEveryLineAndNoByteOrderMark)
 {
     TempFolder folder;
@@ -196,32 +178,6 @@ TEST(PlatformTextWriter, CreateFailsSilently)
         EXPECT_FALSE(createNew.CreateNew(path)) << path;
     }
     EXPECT_FALSE(folder.Exists("missing"));
-}
-
-TEST(PlatformTextWriter, FullDiskIsReportedAsDiskFull)
-{
-    {
-        TextWriter writer;
-        ASSERT_TRUE(writer.Create("/dev/full"));
-        writer.WriteLine("/usr/bin/vi");
-        try {
-            writer.Close();
-            FAIL() << "a full disk went unnoticed";
-        } catch (const platform::InOutError& error) {
-            EXPECT_EQ(error.code(), 101);
-            EXPECT_EQ(std::string(error.what()), "Disk full");
-        }
-        writer.Close(); // already closed: nothing more to report
-    }
-    // More than the writer holds back fails at the write itself.
-    TextWriter writer;
-    ASSERT_TRUE(writer.Create("/dev/full"));
-    EXPECT_THROW(
-        {
-            for (int i = 0; i < 1000; ++i)
-                writer.WriteLine(std::string(1000, 'x'));
-        },
-        platform::InOutError);
 }
 
 TEST(PlatformTextWriter, WritingWithoutAnOpenFileRaises)

@@ -227,13 +227,17 @@ TEST(ReportFile, ReadsAsFarAsTheFileWasWhenOpened)
     TempFolder folder;
     folder.Write("rosnie.txt", "pierwszy\ndrugi\n");
     report::ReportFile file(folder.File("rosnie.txt"));
+    bool appended = false;
     {
-        // A writer left behind by the compiler goes on writing.
+        // A writer left behind by the compiler goes on writing; on Windows the
+        // open report denies it.
         std::ofstream writer(folder.File("rosnie.txt"), std::ios::app | std::ios::binary);
         writer << std::string(1 << 20, 'x') << "\n";
+        writer.close();
+        appended = !writer.fail();
     }
     EXPECT_EQ(file.ReadAll(), "pierwszy\ndrugi\n");
-    EXPECT_EQ(report::ReadReportFile(folder.File("rosnie.txt")).size(), 15u + (1u << 20) + 1u);
+    EXPECT_EQ(report::ReadReportFile(folder.File("rosnie.txt")).size(), 15u + (appended ? (1u << 20) + 1u : 0u));
 }
 
 } // namespace

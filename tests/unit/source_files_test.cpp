@@ -146,6 +146,22 @@ TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsReported)
     EXPECT_EQ(ui.statusPanels[0], "Plik: Zadanie.pas");
 }
 
+TEST_F(SourceFiles, NewFileNameTheSkeletonCannotHoldIsRefused)
+{
+    for (const std::string& name : std::vector<std::string>{"zad\nanie.pas", "zad\r.pas", "zad\x1a.pas"}) {
+        SCOPED_TRACE(static_cast<int>(name[3]));
+        ui.boxes.clear();
+        ui.ConfirmDialog(chosen.File(name));
+        NewSourceFile(saveDialog);
+        EXPECT_FALSE(chosen.Exists(name));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Nazwa pliku nie może zawierać znaku końca wiersza ani Ctrl+Z: " + chosen.File(name));
+        EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+        EXPECT_EQ(ui.boxes[0].flags, 0x30);
+        ExpectNothingChanged();
+    }
+}
+
 TEST_F(SourceFiles, CancelledDialogsChangeNothing)
 {
     ui.CancelDialog();

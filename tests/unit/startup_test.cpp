@@ -9,12 +9,12 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
+#include "globals/startup_error.h"
 #include "platform/errors.h"
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "support/unreadable_file.h"
-#include "windows/startup_error.h"
 
 namespace {
 

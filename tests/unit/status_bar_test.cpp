@@ -5,6 +5,7 @@
 
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
+#include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST(StatusBar, PanelsShowTheFileAndTheToolNamesWithoutExtension)
     ScriptedToolkit ui;
     for (const Case& c : cases) {
         SourceFileName = c.source;
-        CompilerPath = c.compiler;
-        EditorPath = c.editor;
+        CompilerPath = NativePath(c.compiler);
+        EditorPath = NativePath(c.editor);
         UpdateStatusBar();
         EXPECT_EQ(ui.statusPanels, (std::vector<std::string>{c.file, c.compilerPanel, c.editorPanel})) << c.source;
     }

@@ -147,7 +147,7 @@ TEST_F(ToolLocation, ConfirmedPathIsStoredAsChosenAndOnlyToolsRefreshTheStatusBa
 // configuration file down; such a path is refused where it is chosen.
 TEST_F(ToolLocation, APathTheConfigurationCannotHoldIsRefusedWithABox)
 {
-    for (const std::string bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
+    for (const std::string& bad : std::vector<std::string>{"\n", "\r", "\x1a"}) {
         const std::string chosen = "/home/ala/nowy" + bad + "folder/mousepad";
         SCOPED_TRACE(static_cast<int>(bad[0]));
         ResetGlobalPaths();

@@ -3,14 +3,18 @@
 #include <cerrno>
 #include <climits>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,20 +28,176 @@ namespace platform {
 
 namespace {
 
-// Waits for this one child only: other parts of the program (and the
-// toolkit) wait for their own children, so waitpid(-1) is never used.
-void ReapWhenEnded(pid_t pid)
-{
-    try {
-        std::thread([pid] {
-            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // Without a thread the child can only be collected if it has ended.
-        waitpid(pid, nullptr, WNOHANG);
+// One thread collects every child that nobody waits for: it sleeps in poll()
+// on their pidfds and on a pipe that brings it new ones, so forty running
+// editors cost one thread, not forty. Each child is waited for by its own
+// pid, never by waitpid(-1): the toolkit may wait for children of its own.
+class Reaper {
+public:
+    static Reaper& Instance()
+    {
+        static Reaper* reaper = new Reaper; // never destroyed: its thread outlives main
+        return *reaper;
     }
-}
+
+    void Add(pid_t pid)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!started_ && !Start()) {
+                // Without the thread a child can only be collected if it has ended.
+                waitpid(pid, nullptr, WNOHANG);
+                return;
+            }
+            arriving_.push_back(pid);
+        }
+        const char wake = 1;
+        while (write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    struct Child {
+        pid_t pid;
+        int pidfd; // -1 where the kernel has none: looked at once a second
+    };
+    static constexpr int SlowLookMs = 1000;
+
+    bool Start()
+    {
+        if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0)
+            return false;
+        try {
+            std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error&) {
+            close(wake_[0]);
+            close(wake_[1]);
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+
+    void TakeArrivals(std::vector<Child>& children)
+    {
+        char drained[64];
+        while (read(wake_[0], drained, sizeof drained) > 0) {
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const pid_t pid : arriving_)
+            children.push_back({pid, static_cast<int>(syscall(SYS_pidfd_open, pid, 0))});
+        arriving_.clear();
+    }
+
+    // True once the child is collected, or was by someone else.
+    static bool Collected(const Child& child)
+    {
+        pid_t result;
+        do {
+            result = waitpid(child.pid, nullptr, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        return result != 0;
+    }
+
+    [[noreturn]] void Run()
+    {
+        std::vector<Child> children;
+        std::vector<pollfd> watched;
+        for (;;) {
+            watched.assign(1, pollfd{wake_[0], POLLIN, 0});
+            bool anyWithoutPidfd = false;
+            for (const Child& child : children) {
+                watched.push_back({child.pidfd, POLLIN, 0}); // a negative fd is skipped by poll
+                anyWithoutPidfd = anyWithoutPidfd || child.pidfd < 0;
+            }
+            if (poll(watched.data(), watched.size(), anyWithoutPidfd ? SlowLookMs : -1) < 0 && errno != EINTR)
+                std::this_thread::sleep_for(std::chrono::milliseconds(SlowLookMs));
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const bool ended = children[i].pidfd < 0 || (watched[i + 1].revents & (POLLIN | POLLHUP | POLLERR));
+                if (ended && Collected(children[i])) {
+                    if (children[i].pidfd >= 0)
+                        close(children[i].pidfd);
+                    continue;
+                }
+                children[kept++] = children[i];
+            }
+            children.resize(kept);
+            if (watched[0].revents & POLLIN)
+                TakeArrivals(children);
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<pid_t> arriving_;
+    bool started_ = false;
+    int wake_[2] = {-1, -1};
+};
+
+void ReapWhenEnded(pid_t pid) { Reaper::Instance().Add(pid); }
+
+// The compilers that run now, as process groups to stop when Durvan is ended
+// by a signal. Lock-free, so that the signal handler may read them.
+class RunningCompilers {
+public:
+    static void Add(pid_t group)
+    {
+        InstallHandlers();
+        for (std::atomic<pid_t>& slot : groups_) {
+            pid_t empty = 0;
+            if (slot.compare_exchange_strong(empty, group))
+                return;
+        }
+        // All taken: the parent-death signal still ends the compiler itself.
+    }
+
+    // Called before the leader is collected, while its pid still names the group.
+    static void Remove(pid_t group)
+    {
+        for (std::atomic<pid_t>& slot : groups_) {
+            pid_t running = group;
+            if (slot.compare_exchange_strong(running, 0))
+                return;
+        }
+    }
+
+private:
+    static constexpr std::size_t Slots = 16;
+    static constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+    static void InstallHandlers()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            for (const int signal : EndingSignals) {
+                struct sigaction previous {};
+                // A signal ignored by whoever started Durvan (nohup) stays ignored.
+                if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
+                    continue;
+                struct sigaction action {};
+                action.sa_handler = StopAllAndEnd;
+                sigemptyset(&action.sa_mask);
+                action.sa_flags = SA_RESETHAND;
+                sigaction(signal, &action, nullptr);
+            }
+        });
+    }
+
+    // Durvan then ends by the same signal, as it would have without this.
+    static void StopAllAndEnd(int signal)
+    {
+        const int savedErrno = errno;
+        for (std::atomic<pid_t>& slot : groups_) {
+            const pid_t group = slot.load();
+            if (group > 0)
+                kill(-group, SIGKILL);
+        }
+        errno = savedErrno;
+        raise(signal);
+    }
+
+    static inline std::atomic<pid_t> groups_[Slots] = {};
+};
 
 class SpawnSetup {
 public:
@@ -64,6 +224,30 @@ void Check(int result)
         throw OsError(result);
 }
 
+std::vector<char*> ArgumentVector(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// posix_spawn, not posix_spawnp: the program is the path given, never a name
+// looked up on PATH. A relative path is taken from here, where the caller
+// found the file, not from the child's working folder.
+std::string ProgramPath(const std::string& program)
+{
+    std::string path = program;
+    if (!path.empty() && path.front() != '/') {
+        char here[PATH_MAX];
+        if (getcwd(here, sizeof here))
+            path = std::string(here) + "/" + path;
+    }
+    return path;
+}
+
 // The child gets a session of its own (so it outlives Durvan and can be
 // stopped as a group), the working folder, no terminal input, no output and
 // no descriptor of ours. glibc reports a failing chdir or exec as the result
@@ -87,23 +271,82 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     Check(posix_spawnattr_setflags(&setup.attributes,
                                    POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
 
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    // posix_spawn, not posix_spawnp: the program is the path given, never a
-    // name looked up on PATH. A relative path is taken from here, where the
-    // caller found the file, not from the child's working folder.
-    std::string path = program;
-    if (!path.empty() && path.front() != '/') {
-        char here[PATH_MAX];
-        if (getcwd(here, sizeof here))
-            path = std::string(here) + "/" + path;
-    }
+    std::vector<char*> argv = ArgumentVector(program, arguments);
     pid_t pid = -1;
-    Check(posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
+    Check(posix_spawn(&pid, ProgramPath(program).c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
+    return pid;
+}
+
+// As Spawn, and the child dies with Durvan: posix_spawn cannot ask for the
+// parent-death signal, so the child is forked and asks for it itself. Only
+// async-signal-safe calls run between fork and exec; a failure before the
+// exec comes back through a pipe that the exec closes. The signal follows the
+// thread that forks, so this runs on the user-interface thread, which lives
+// as long as Durvan.
+pid_t SpawnDyingWithUs(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workDir)
+{
+    std::vector<char*> argv = ArgumentVector(program, arguments);
+    const std::string path = ProgramPath(program);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        throw OsError(errno);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int code = errno;
+        close(report[0]);
+        close(report[1]);
+        throw OsError(code);
+    }
+    if (pid == 0) {
+        const auto fail = [&](int code) {
+            while (write(report[1], &code, sizeof code) < 0 && errno == EINTR) {
+            }
+            _exit(127);
+        };
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+            fail(errno);
+        // Durvan may have ended before the request took hold.
+        if (getppid() != parent)
+            _exit(127);
+        setsid();
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+            fail(errno);
+        const int input = open("/dev/null", O_RDONLY);
+        const int output = open("/dev/null", O_WRONLY);
+        if (input < 0 || output < 0)
+            fail(errno);
+        if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0)
+            fail(errno);
+        // Everything above 2 goes, but the report pipe, closed by the exec.
+        for (int fd = 3; fd < report[1]; ++fd)
+            close(fd);
+        if (syscall(SYS_close_range, report[1] + 1, ~0U, 0) != 0)
+            for (int fd = report[1] + 1; fd < 1024; ++fd)
+                close(fd);
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal)
+            sigaction(signal, &standard, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(path.c_str(), argv.data(), environ);
+        fail(errno);
+    }
+    close(report[1]);
+    int code = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &code, sizeof code);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof code)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        throw OsError(code);
+    }
     return pid;
 }
 
@@ -119,11 +362,16 @@ int DecodeStatus(int status)
 } // namespace
 
 struct WatchedProcess::State {
-    State(pid_t pid) : pid(pid), pidfd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+    State(pid_t pid) : pid(pid), pidfd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)))
+    {
+        RunningCompilers::Add(pid);
+    }
     ~State()
     {
-        if (!exited)
+        if (!exited) {
+            RunningCompilers::Remove(pid);
             ReapWhenEnded(pid);
+        }
         if (pidfd >= 0)
             close(pidfd);
     }
@@ -142,6 +390,7 @@ struct WatchedProcess::State {
         } while (result < 0 && errno == EINTR);
         if (result < 0) {
             // Collected elsewhere (SIGCHLD ignored): ended, status unknown.
+            RunningCompilers::Remove(pid);
             exited = true;
             return true;
         }
@@ -151,6 +400,7 @@ struct WatchedProcess::State {
         // running (a linker of a killed compiler, say) ends with it and cannot
         // go on writing into the log.
         kill(-pid, SIGKILL);
+        RunningCompilers::Remove(pid);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -223,7 +473,7 @@ void StartDetached(const std::string& program, const std::vector<std::string>& a
 WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workDir)
 {
-    return WatchedProcess(std::make_unique<WatchedProcess::State>(Spawn(program, arguments, workDir)));
+    return WatchedProcess(std::make_unique<WatchedProcess::State>(SpawnDyingWithUs(program, arguments, workDir)));
 }
 
 bool IsExecutable(const std::string& path)

@@ -94,6 +94,13 @@ double NowInDays()
     return UnixEpochInDays + (localSeconds + now.tv_nsec / 1e9) / SecondsPerDay;
 }
 
+double MonotonicDays()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9) / SecondsPerDay;
+}
+
 std::string FindOnPath(const std::string& name)
 {
     if (name.empty())

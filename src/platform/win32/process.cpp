@@ -116,6 +116,12 @@ WatchedProcess StartWatched(const std::string& program, const std::vector<std::s
     const PROCESS_INFORMATION started =
         CreateProcessWith(program, arguments, workDir, CREATE_SUSPENDED | CREATE_NO_WINDOW);
     HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    // The job ends with its last handle, Durvan's, and takes the compiler
+    // and all it started with it, however Durvan ends.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
     if (job && !AssignProcessToJobObject(job, started.hProcess)) {
         CloseHandle(job);
         job = nullptr;

@@ -90,6 +90,8 @@ double NowInDays()
     return DaysSince1899(now.wYear, now.wMonth, now.wDay) + milliseconds / 86400000.0;
 }
 
+double MonotonicDays() { return static_cast<double>(GetTickCount64()) / 86400000.0; }
+
 std::string FindOnPath(const std::string& name)
 {
     if (name.empty())

@@ -1,32 +1,29 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/qt/status_panels.h"
 
 class QWidget;
 
 // The toolkit on Qt Widgets.
 class QtToolkit : public toolkit::Toolkit {
 public:
-    using StatusSink = std::function<void(const QString&, const QString&, const QString&)>;
-
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
     bool RunFontDialog(toolkit::FontChoice& font) override;
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process, const std::string& sourceName,
                                               int limitMs) override;
+    void KeepPainted() override;
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
 
-    void setStatusSink(StatusSink sink) { statusSink_ = std::move(sink); }
+    // The panels go to the last window registered; none, and they go nowhere.
+    static void RegisterStatusPanelOwner(StatusPanelOwner* owner);
+    static void UnregisterStatusPanelOwner(const StatusPanelOwner* owner);
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
-
-private:
-    StatusSink statusSink_;
 };
 
 // Paths and file contents are bytes; on Linux they are UTF-8 by convention.

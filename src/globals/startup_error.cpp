@@ -1,4 +1,4 @@
-#include "windows/startup_error.h"
+#include "globals/startup_error.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "support/modal_answer.h"
+#include "support/qt/modal_answer.h"
 
 #include <memory>
 

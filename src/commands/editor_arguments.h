@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+
+// A place in the source as the compiler counts it: from 1, a column in bytes
+// with a tab as one; column 0 when only the row is known.
+struct SourcePlace {
+    int row = 0;
+    int column = 0;
+};
+
+// The place of the error the last compile showed, while the current source is
+// the one compiled; nothing otherwise.
+std::optional<SourcePlace> ShownErrorPlace();
+
+// The arguments that start the editor on file (already made safe as one
+// argument) at place. Editors known by their base name get the place in the
+// form their own help documents; the name as configured is looked up first,
+// then the name of the file it links to. Any other editor, or no place, gets
+// the file alone.
+std::vector<std::string> EditorArguments(const std::string& editorPath, const std::string& file,
+                                         const std::optional<SourcePlace>& place,
+                                         platform::PathStyle style = platform::NativePathStyle());

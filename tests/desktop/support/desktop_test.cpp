@@ -1,0 +1,9 @@
+#include "desktop/support/desktop_test.h"
+
+#include "desktop/support/x_session.h"
+
+void DesktopTest::SetUp()
+{
+    if (!Desktop().Ready())
+        GTEST_SKIP() << "no X server with a window manager for the desktop tests: " << Desktop().Problem();
+}

@@ -1,0 +1,218 @@
+#include "desktop/support/x_windows.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "desktop/support/x_session.h"
+
+namespace {
+
+constexpr int PollStepMs = 20;
+// A frame that keeps its place this long is taken as settled.
+constexpr int SettledMs = 150;
+
+// Windows vanish while they are looked at; such a query just fails.
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+Display* Connection()
+{
+    static Display* display = [] {
+        XSetErrorHandler(IgnoreError);
+        return XOpenDisplay(Desktop().DisplayName().c_str());
+    }();
+    return display;
+}
+
+Window Root()
+{
+    return DefaultRootWindow(Connection());
+}
+
+// The ancestor of window that is a child of the root window.
+std::optional<Window> TopLevelAncestor(Window window)
+{
+    Display* display = Connection();
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return std::nullopt;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+bool HasProperty(Window window, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(Connection(), name, False);
+    const bool found = XGetWindowProperty(Connection(), window, atom, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       type != None;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+std::string WindowTitle(Window window)
+{
+    Display* display = Connection();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+// The client windows below a frame: those that carry WM_STATE.
+void CollectClients(Window window, std::vector<Window>& clients)
+{
+    if (HasProperty(window, "WM_STATE")) {
+        clients.push_back(window);
+        return;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(Connection(), window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        CollectClients(children[i], clients);
+    if (children)
+        XFree(children);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, PollStepMs);
+        QThread::msleep(PollStepMs);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QRect> OuterFrame(unsigned long window)
+{
+    const std::optional<Window> outer = TopLevelAncestor(window);
+    XWindowAttributes attributes;
+    if (!outer || !XGetWindowAttributes(Connection(), *outer, &attributes))
+        return std::nullopt;
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+}
+
+std::optional<QRect> ClientRect(unsigned long window)
+{
+    XWindowAttributes attributes;
+    int left = 0, top = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(Connection(), window, &attributes) ||
+        !XTranslateCoordinates(Connection(), window, Root(), 0, 0, &left, &top, &child))
+        return std::nullopt;
+    return QRect(left, top, attributes.width, attributes.height);
+}
+
+bool WaitUntilFramed(QWidget& window, int timeoutMs)
+{
+    const Window client = window.winId();
+    std::optional<QRect> last;
+    auto settledSince = std::chrono::steady_clock::now();
+    return WaitFor(
+        [&] {
+            XWindowAttributes attributes;
+            const std::optional<Window> outer = TopLevelAncestor(client);
+            if (!outer || *outer == client || !XGetWindowAttributes(Connection(), client, &attributes) ||
+                attributes.map_state != IsViewable)
+                return false;
+            const std::optional<QRect> frame = OuterFrame(client);
+            const std::optional<QRect> inside = ClientRect(client);
+            const auto now = std::chrono::steady_clock::now();
+            if (!last || frame != last || !inside) {
+                last = frame;
+                settledSince = now;
+                return false;
+            }
+            return now - settledSince >= std::chrono::milliseconds(SettledMs);
+        },
+        timeoutMs);
+}
+
+std::vector<unsigned long> ClientWindowsNamed(const std::string& title)
+{
+    std::vector<Window> clients;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(Connection(), Root(), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            CollectClients(children[i], clients);
+        if (children)
+            XFree(children);
+    }
+    std::vector<unsigned long> named;
+    for (Window client : clients)
+        if (WindowTitle(client) == title)
+            named.push_back(client);
+    return named;
+}
+
+std::optional<unsigned long> WaitForClientWindow(const std::string& title, int timeoutMs)
+{
+    std::optional<unsigned long> found;
+    WaitFor(
+        [&] {
+            const std::vector<unsigned long> windows = ClientWindowsNamed(title);
+            if (!windows.empty())
+                found = windows.back();
+            return found.has_value();
+        },
+        timeoutMs);
+    return found;
+}
+
+void SaveScreenForReview(const std::string& fileName)
+{
+    const char* folder = std::getenv("DURVAN_RENDER_DIR");
+    if (!folder || !*folder)
+        return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + fileName));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <ostream>
+
+#include <QRect>
+
+class QWidget;
+
+// What the X server itself knows about windows, asked over a connection of
+// the test's own, so that it also sees the windows of other processes.
+
+// The outer rectangle of a top-level window on the root window: the window
+// manager's frame around it, or the window itself where it has none.
+std::optional<QRect> OuterFrame(unsigned long window);
+
+// The client window's own rectangle in root coordinates.
+std::optional<QRect> ClientRect(unsigned long window);
+
+// Shows nothing itself: waits, running the event loop, until the window
+// manager has framed the widget's window and the frame has stopped moving.
+bool WaitUntilFramed(QWidget& window, int timeoutMs = 5000);
+
+// The top-level client windows (those with WM_STATE) whose _NET_WM_NAME or
+// WM_NAME equals title, in stacking order.
+std::vector<unsigned long> ClientWindowsNamed(const std::string& title);
+
+// Waits, running the event loop, until a client window of that title exists.
+std::optional<unsigned long> WaitForClientWindow(const std::string& title, int timeoutMs = 10000);
+
+// When DURVAN_RENDER_DIR is set, saves the whole screen there as fileName for
+// a person to look at; otherwise does nothing.
+void SaveScreenForReview(const std::string& fileName);
+
+// So that a failed comparison shows the rectangle, not its bytes.
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+inline void PrintTo(const QPoint& point, std::ostream* out)
+{
+    *out << point.x() << "," << point.y();
+}

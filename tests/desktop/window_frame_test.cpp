@@ -1,0 +1,35 @@
+#include <QRect>
+
+#include "desktop/support/desktop_test.h"
+#include "desktop/support/x_windows.h"
+#include "windows/Main_Unit.h"
+#include "windows/Raport_Unit.h"
+
+// The spec's positions are the outer window's, frame included, as the window
+// manager draws it; the title bar must stay on the screen.
+class WindowFrame : public DesktopTest {};
+
+TEST_F(WindowFrame, MainWindowsFrameStartsAtTheSpecsPlace)
+{
+    TMain_Form window;
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the main window";
+    SaveScreenForReview("desktop_main_window_frame.png");
+    const std::optional<QRect> frame = OuterFrame(window.winId());
+    const std::optional<QRect> client = ClientRect(window.winId());
+    ASSERT_TRUE(frame && client);
+    EXPECT_EQ(frame->topLeft(), QPoint(0, 1));
+    EXPECT_GT(client->top(), frame->top()) << "the window manager drew no title bar";
+}
+
+TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
+{
+    TMain_Form owner;
+    TRaport_Form window;
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the report window";
+    SaveScreenForReview("desktop_report_window_frame.png");
+    const std::optional<QRect> frame = OuterFrame(window.winId());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, QRect(140, 8, 709, 615));
+}

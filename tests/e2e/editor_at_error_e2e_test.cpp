@@ -1,0 +1,60 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/compile.h"
+#include "commands/source_files.h"
+#include "globals/GlobalVar.h"
+#include "platform/system.h"
+#include "support/fake_tool.h"
+#include "support/scripted_toolkit.h"
+#include "support/temp_folder.h"
+#include "toolkit/file_dialog.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+const std::string Fpc = "/usr/bin/fpc";
+
+// The skeleton of a new file fails at row 2, column 6; the editor goes there
+// until a compile succeeds.
+TEST(EditorAtErrorWithFpc, TheSkeletonsErrorOpensTheEditorThereUntilTheSourceCompiles)
+{
+    if (!platform::FileExists(Fpc))
+        GTEST_SKIP() << "no " << Fpc;
+    ResetGlobalPaths();
+    TempFolder work;
+    TempFolder tools;
+    ScriptedToolkit ui;
+    WorkDir = work.path();
+    CompilerPath = Fpc;
+    EditorPath = WriteFakeTool(tools, "gedit");
+    const auto edit = [] {
+        ForgetRecord(EditorPath);
+        EditSourceFile();
+        const std::optional<ToolRecord> record = WaitForRecord(EditorPath);
+        return record ? record->arguments : Words{"(the editor did not start)"};
+    };
+
+    toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
+    ui.ConfirmDialog(work.File("Start.pas"));
+    NewSourceFile(saveDialog);
+    CompileSourceFile();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind("Błąd(wiersz:2,kolumna:6)", 0), 0u) << ui.boxes[0].text;
+    EXPECT_EQ(edit(), (Words{"Start.pas", "+2:6"}));
+    EXPECT_EQ(edit(), (Words{"Start.pas", "+2:6"})) << "the place lasts until something changes";
+
+    work.Write("Start.pas", "program Start;\r\nvar  a: integer;\r\nbegin\r\n  a := 1;\r\nend.\r\n");
+    ui.AnswerBox(toolkit::ResultNo);
+    CompileSourceFile();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, "Kompilacja zakończona sukcesem! Uruchomić program?");
+    EXPECT_EQ(edit(), Words{"Start.pas"});
+    ResetGlobalPaths();
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/paths.h"
+
+// Tables of paths are written in POSIX style; this is the same path as the
+// platform under test writes it: on Windows "/a/b" becomes "C:\a\b".
+inline std::string NativePath(std::string_view posixPath)
+{
+    if (platform::NativePathStyle() == platform::PathStyle::Posix)
+        return std::string(posixPath);
+    std::string path = posixPath.starts_with('/') ? "C:" : "";
+    for (const char c : posixPath)
+        path += c == '/' ? '\\' : c;
+    return path;
+}
