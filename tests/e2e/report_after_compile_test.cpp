@@ -9,7 +9,7 @@
 #include "commands/compile.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
-#include "support/scoped_report_window.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/Raport_Unit.h"

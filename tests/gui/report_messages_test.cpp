@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
-#include "support/scoped_report_window.h"
+#include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/Raport_Unit.h"
