@@ -35,7 +35,7 @@ install_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
                 libqt6svg6 fp-compiler fp-units-rtl)
-test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev)
+test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool)
 windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 editors=(mousepad gedit kate geany xed pluma)
