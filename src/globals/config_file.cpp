@@ -9,6 +9,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stored_text.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "toolkit/toolkit.h"
@@ -48,8 +49,10 @@ void LoadConfig()
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
     if (!reader.Open(ProgramDir + ConfigFileName, ConfigSizeLimit))
         return;
-    for (std::string* path : ConfiguredPaths())
+    for (std::string* path : ConfiguredPaths()) {
         reader.ReadLine(*path);
+        *path = platform::StoredTextInProgramEncoding(*path);
+    }
     reader.Close();
 }
 
