@@ -121,13 +121,38 @@ std::size_t ReportText::LineStart(std::size_t line) const
     return start;
 }
 
+const ReportText::LongLine* ReportText::FindLongLine(std::size_t line) const
+{
+    const auto found = std::lower_bound(longLines_.begin(), longLines_.end(), line,
+                                        [](const LongLine& entry, std::size_t value) { return entry.line < value; });
+    return found != longLines_.end() && found->line == line ? &*found : nullptr;
+}
+
+std::size_t ReportText::LineOfByte(std::size_t offset) const
+{
+    if (lineCount_ == 0)
+        return 0;
+    const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), offset,
+                                        [](std::size_t value, const Checkpoint& point) { return value < point.start; });
+    const Checkpoint& point = *(after == checkpoints_.begin() ? after : after - 1);
+    std::size_t line = std::size_t(point.line);
+    std::size_t start = std::size_t(point.start);
+    while (line + 1 < lineCount_) {
+        const LongLine* isLong = FindLongLine(line);
+        const std::size_t next = NextStart(isLong ? start + isLong->length : TextEnd(start));
+        if (offset < next)
+            break;
+        ++line;
+        start = next;
+    }
+    return line;
+}
+
 std::string_view ReportText::LineBytes(std::size_t line) const
 {
     if (line >= lineCount_)
         return {};
-    const auto isLong = std::lower_bound(longLines_.begin(), longLines_.end(), line,
-                                         [](const LongLine& entry, std::size_t value) { return entry.line < value; });
-    if (isLong != longLines_.end() && isLong->line == line)
+    if (const LongLine* isLong = FindLongLine(line))
         return std::string_view(bytes_.data() + isLong->start, isLong->length);
     const std::size_t start = LineStart(line);
     return std::string_view(bytes_.data() + start, TextEnd(start) - start);
@@ -135,7 +160,7 @@ std::string_view ReportText::LineBytes(std::size_t line) const
 
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
-    return encoding_ == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeWindows1250(bytes);
+    return report::Decode(encoding_, bytes);
 }
 
 bool ReportText::IsMessage(std::size_t line) const

@@ -11,10 +11,10 @@
 #include <QToolButton>
 
 #include "commands/compile.h"
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
-#include "globals/config_file.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/About_Unit.h"
@@ -268,7 +268,7 @@ void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReade
 void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfig(); }
+void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
 void TMain_Form::PokazKonfiguracjeClick()
 {
     ShowConfig();

@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <string>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -94,6 +97,39 @@ TEST_F(SourceDialogsOnQt, OpenListsBothCasesAndTakesAnUpperCaseSourceAsItIs)
     OpenSourceFile(openDialog);
     EXPECT_EQ(listed, QStringList({QStringLiteral("Stary.PAS"), QStringLiteral("nowy.pas")}));
     EXPECT_EQ(SourceFileName, "Stary.PAS");
+}
+
+// A working folder whose name is no valid UTF-8 (a home folder named in an
+// older encoding) cannot be shown: the user is told, the dialog shows the
+// nearest folder above it, and the new file is made there, where it showed.
+TEST_F(SourceDialogsOnQt, AFolderQtCannotNameIsReplacedByOneItCanAndTheUserIsTold)
+{
+    const std::string unshowable = folder.MakeFolder("Programy \xb3\xf3" "d\xbf");
+    WorkDir = unshowable;
+    toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
+    QString boxText, shownFolder;
+    AnswerNextModal([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        boxText = message->text();
+        AnswerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shownFolder = dialog->directory().absolutePath();
+            TypeNameAndAccept(dialog, QStringLiteral("zadanie1"));
+        });
+        message->button(QMessageBox::Ok)->click();
+    });
+    NewSourceFile(saveDialog);
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("Folderu "))) << boxText.toStdString();
+    EXPECT_TRUE(boxText.endsWith(QStringLiteral("Okno pokaże folder ") + QString::fromStdString(folder.path()) +
+                                 QStringLiteral(".")))
+        << boxText.toStdString();
+    EXPECT_EQ(shownFolder.toStdString() + "/", folder.path());
+    EXPECT_EQ(WorkDir, folder.path());
+    EXPECT_EQ(SourceFileName, "zadanie1.pas");
+    EXPECT_TRUE(folder.Exists("zadanie1.pas"));
+    EXPECT_TRUE(std::filesystem::is_empty(unshowable));
 }
 
 } // namespace

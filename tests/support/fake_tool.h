@@ -72,6 +72,10 @@ inline std::string WriteFakeTool(const TempFolder& folder, const std::string& na
     return after.empty() ? WriteStandInTool(folder, name) : folder.WriteScript(name, FakeToolBody(after));
 }
 
+// For a fake terminal's body: drops the terminal's own options up to and
+// including "-e", so that "$@" is the command to run.
+inline const std::string XtermRunsItsCommand = "while [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\nshift\n";
+
 // The record of a started fake tool, waiting up to timeoutMs for it.
 inline std::optional<ToolRecord> WaitForRecord(const std::string& tool, int timeoutMs = 5000)
 {

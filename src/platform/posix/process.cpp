@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/posix/detached_start.h"
 
 extern char** environ;
 
@@ -252,7 +253,8 @@ std::string ProgramPath(const std::string& program)
 // stopped as a group), the working folder, no terminal input, no output and
 // no descriptor of ours. glibc reports a failing chdir or exec as the result
 // of posix_spawn, and reaps such a child itself.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir,
+            char* const* environment = environ)
 {
     SpawnSetup setup;
     if (!workDir.empty())
@@ -273,7 +275,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 
     std::vector<char*> argv = ArgumentVector(program, arguments);
     pid_t pid = -1;
-    Check(posix_spawn(&pid, ProgramPath(program).c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
+    Check(posix_spawn(&pid, ProgramPath(program).c_str(), &setup.actions, &setup.attributes, argv.data(), environment));
     return pid;
 }
 
@@ -468,6 +470,16 @@ bool WatchedProcess::EndedWithFailure() const { return state_ && state_->exited 
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
     ReapWhenEnded(Spawn(program, arguments, workDir));
+}
+
+void StartDetachedWithEnvironment(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workDir, const std::vector<std::string>& environment)
+{
+    std::vector<char*> variables;
+    for (const std::string& variable : environment)
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
+    ReapWhenEnded(Spawn(program, arguments, workDir, variables.data()));
 }
 
 WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,

@@ -53,6 +53,17 @@ std::string UserProfileFolder() { return EnvironmentVariable("USERPROFILE"); }
 
 bool CreateFolder(const std::string& path) { return CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0; }
 
+bool CreateFolderPath(const std::string& path)
+{
+    for (std::size_t end = path.find_first_of("\\/", 3); end != std::string::npos;
+         end = path.find_first_of("\\/", end + 1))
+        CreateDirectoryA(path.substr(0, end).c_str(), nullptr);
+    CreateDirectoryA(path.c_str(), nullptr);
+    return FolderExists(path);
+}
+
+std::string UserSettingsFolder() { return {}; }
+
 bool FileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());

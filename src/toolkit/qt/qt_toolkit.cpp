@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include "platform/paths.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 #include "toolkit/qt/busy_box.h"
@@ -41,8 +42,34 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
     return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
 }
 
+namespace {
+
+// A name that is no valid text in the local encoding (UTF-8) loses bytes on
+// its way into Qt, and would then name another folder or file.
+bool QtHoldsExactly(const std::string& bytes) { return ToBytes(FromBytes(bytes)) == bytes; }
+
+// The folder itself, or the nearest one above it whose name Qt can hold.
+std::string ShowableFolder(std::string folder)
+{
+    while (!folder.empty() && !QtHoldsExactly(folder)) {
+        while (folder.size() > 1 && platform::EndsWithSeparator(folder))
+            folder.pop_back();
+        folder = platform::FolderPart(folder);
+    }
+    return folder;
+}
+
+} // namespace
+
 bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
 {
+    // A dialog told of a folder it cannot show opens somewhere else without a
+    // word, and a new file would be made where the user did not look.
+    const std::string folder = ShowableFolder(state.initialFolder);
+    if (folder != state.initialFolder)
+        MessageBox("Folderu " + state.initialFolder + " nie można pokazać w oknie wyboru pliku, bo jego nazwa nie "
+                   "jest zapisana w UTF-8. Okno pokaże folder " + folder + ".",
+                   " Błąd!", toolkit::WarningBox);
     QFileDialog dialog(QApplication::activeWindow(), FromBytes(state.title));
     dialog.setWindowModality(Qt::ApplicationModal);
     const bool save = kind == toolkit::FileDialogKind::Save;
@@ -58,10 +85,13 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(std::clamp(state.filterIndex, 1, int(filters.size())) - 1));
     }
-    if (!state.initialFolder.empty())
-        dialog.setDirectory(FromBytes(state.initialFolder));
-    if (!state.fileName.empty())
-        dialog.selectFile(FromBytes(state.fileName));
+    if (!folder.empty())
+        dialog.setDirectory(FromBytes(folder));
+    // A kept full path would lead the dialog back into such a folder.
+    const std::string keptName =
+        QtHoldsExactly(state.fileName) ? state.fileName : platform::FileNamePart(state.fileName);
+    if (!keptName.empty() && QtHoldsExactly(keptName))
+        dialog.selectFile(FromBytes(keptName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     state.fileName = toolkit::ApplyDefaultExtension(ToBytes(dialog.selectedFiles().constFirst()),
