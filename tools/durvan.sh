@@ -35,7 +35,9 @@ install_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
                 libqt6svg6 fp-compiler fp-units-rtl)
-test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool)
+test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev)
+# The run terminal's test: the real xterm with a face that has Polish letters.
+test_packages+=(xterm fonts-dejavu-core)
 windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 editors=(mousepad gedit kate geany xed pluma)
@@ -72,6 +74,8 @@ write_first_config() {
 run() {
     install_packages "${build_packages[@]}" fp-docs xdg-utils fonts-liberation
     first_on_path "${terminals[@]}" >/dev/null || install_packages xterm
+    # xterm is started with the "Monospace" face, which must have Polish letters.
+    install_packages fonts-dejavu-core
     first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
     configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
     write_first_config
@@ -85,7 +89,8 @@ run() {
 
 test_suites() {
     install_packages "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
+    # The benchmarks are built with the tests so that they keep building; only bench/run.sh runs them.
+    configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_BUILD_BENCH=ON
     ctest --test-dir "$here/build-test" --output-on-failure -j "$jobs" --timeout 180
 
     echo "Testy z AddressSanitizer i UndefinedBehaviorSanitizer"

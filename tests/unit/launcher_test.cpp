@@ -164,14 +164,14 @@ TEST(CompiledProgram, NameFollowsWhatTheCompilerWrites)
 }
 
 // The run command needs a terminal; the test's own xterm comes first on PATH
-// and runs the command that follows its "-e", with no input, so that the
-// wrapper does not wait for Enter.
+// and, like xterm, runs the command that follows its options and "-e", with
+// no input, so that the wrapper does not wait for Enter.
 class RunCommand : public Launcher {
 protected:
     TempFolder terminals;
     ScopedVariable terminal{"TERMINAL", std::nullopt};
     ScopedVariable path{"PATH", terminals.path()};
-    const std::string xterm = WriteFakeTool(terminals, "xterm", "shift\nexec \"$@\" < /dev/null\n");
+    const std::string xterm = WriteFakeTool(terminals, "xterm", XtermRunsItsCommand + "exec \"$@\" < /dev/null\n");
 };
 
 TEST_F(RunCommand, ProgramRunsInATerminalInTheWorkFolderWithoutArguments)
@@ -190,7 +190,8 @@ TEST_F(RunCommand, ProgramRunsInATerminalInTheWorkFolderWithoutArguments)
         const std::optional<ToolRecord> terminalRecord = WaitForRecord(xterm);
         ASSERT_TRUE(terminalRecord) << "no terminal started";
         ASSERT_GE(terminalRecord->arguments.size(), 3u);
-        EXPECT_EQ(terminalRecord->arguments.front(), "-e");
+        EXPECT_EQ(Words(terminalRecord->arguments.begin(), terminalRecord->arguments.begin() + 5),
+                  (Words{"-fa", "Monospace", "-fs", "11", "-e"}));
         const Words tail(terminalRecord->arguments.end() - 2, terminalRecord->arguments.end());
         EXPECT_EQ(tail, (Words{WorkDir, program}));
         const std::optional<ToolRecord> programRecord = WaitForRecord(program);
