@@ -8,6 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
 jobs=$(nproc 2>/dev/null || echo 2)
+# shellcheck source=tools/html_viewer.sh
+source "$here/tools/html_viewer.sh"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -67,7 +69,7 @@ write_first_config() {
     editor=$(first_on_path "${editors[@]}" || true)
     printf '%s\r\n' "$editor" "$(command -v fpc || true)" \
         "${docs:+$docs/rtl/index.html}" "${docs:+$docs/ref/ref.html}" "${docs:+$docs/user/user.html}" \
-        "$(command -v xdg-open || true)" > "$config"
+        "$(html_viewer || command -v xdg-open || true)" > "$config"
     echo "Zapisano pierwszą konfigurację: $config (zmienisz ją w menu \"Konfiguracja\")."
 }
 
@@ -77,6 +79,8 @@ run() {
     # xterm is started with the "Monospace" face, which must have Polish letters.
     install_packages fonts-dejavu-core
     first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
+    # The documents are HTML: without a browser they would open as text.
+    html_viewer >/dev/null || install_packages "$html_viewer_package"
     configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
     write_first_config
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
