@@ -8,6 +8,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stored_text.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 
@@ -73,8 +74,10 @@ bool ReadConfigFrom(const std::string& path)
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
     if (!reader.Open(path, ConfigSizeLimit))
         return false;
-    for (std::string* value : ConfiguredPaths())
+    for (std::string* value : ConfiguredPaths()) {
         reader.ReadLine(*value);
+        *value = platform::StoredTextInProgramEncoding(*value);
+    }
     reader.Close();
     return true;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The run command's search for an HTML viewer, on scratch folders: PATH holds
 # only the stand-in programs and the few tools the search uses.
-#   html_viewer_test.sh <tools/html_viewer.sh>
+#   html_viewer_test.sh <tools/first_config.sh>
 set -u
 script=$1
 scratch=$(mktemp -d)
@@ -14,7 +14,7 @@ fresh_machine() {
     mkdir -p "$scratch/machine/bin" "$scratch/machine/tools" "$scratch/machine/share/applications" \
              "$scratch/machine/home/.local/share/applications"
     local tool
-    for tool in grep sed readlink; do
+    for tool in grep sed readlink ls sort tail; do
         ln -s "$(command -v "$tool")" "$scratch/machine/tools/$tool"
     done
     # xdg-mime answers with what the case registered for text/html, using the
@@ -37,7 +37,7 @@ expect() {
     local name=$1 wanted=${2:+$scratch/machine/bin/$2} found status
     found=$(env -i HOME="$scratch/machine/home" XDG_DATA_DIRS="$scratch/machine/share" \
                 PATH="$scratch/machine/bin:$scratch/machine/tools" \
-                "$BASH" -c 'source "$1" && html_viewer' html_viewer "$script")
+                /bin/sh "$script" --html-viewer)
     status=$?
     if [ -z "$wanted" ] && [ $status -ne 0 ] && [ -z "$found" ]; then
         echo "ok: $name"
@@ -100,5 +100,33 @@ entry feed-reader.desktop 'Network;WebBrowser;' 'application/rss+xml;' 'feed-rea
 program viewer
 entry viewer.desktop 'Graphics;Viewer;' 'text/html;image/png;' 'viewer %f'
 expect "neither a browser for other types nor a non-browser for text/html" ""
+
+# The first Durvan.par names the viewer as its help reader (its sixth line),
+# and falls back on xdg-open only when there is no browser at all.
+# expect_help_reader NAME WANTED
+expect_help_reader() {
+    local name=$1 wanted=${2:+$scratch/machine/bin/$2} line
+    env -i HOME="$scratch/machine/home" XDG_DATA_DIRS="$scratch/machine/share" \
+        PATH="$scratch/machine/bin:$scratch/machine/tools" /bin/sh "$script" "$scratch/machine/Durvan.par"
+    line=$(sed -n 6p "$scratch/machine/Durvan.par")
+    if [ "$line" = "$wanted"$'\r' ]; then
+        echo "ok: $name"
+    else
+        echo "FAILED: $name: wanted '${wanted}', got '$line'"
+        failures=$((failures + 1))
+    fi
+}
+
+fresh_machine
+editor_entries
+program xdg-open
+program netsurf-gtk
+entry netsurf-gtk.desktop 'Network;WebBrowser;' 'text/html;' 'netsurf-gtk %u'
+expect_help_reader "first configuration: the browser, not xdg-open" netsurf-gtk
+
+fresh_machine
+editor_entries
+program xdg-open
+expect_help_reader "first configuration without any browser: xdg-open" xdg-open
 
 exit $((failures > 0))

@@ -10,17 +10,55 @@
 #include <vector>
 
 #include "support/environment.h"
+#include "support/native_path.h"
 #include "support/temp_folder.h"
 
-// A stand-in for an outside program: a script that writes its working folder,
-// its argument count and its arguments, each ended by a NUL byte (so a newline
-// inside one shows), into "<script>.record", then marks it done. Only shell
-// built-ins are used, so it works with any PATH.
+// A stand-in for an outside program: it writes its working folder, its
+// argument count and its arguments, each ended by a NUL byte (so a newline
+// inside one shows), into "<tool>.record", then marks it done in "<tool>.done".
 struct ToolRecord {
     std::string folder;
     std::vector<std::string> arguments;
 };
 
+// What the stand-in does after its record, in this order.
+struct ToolBehaviour {
+    std::string logName;   // written in its working folder (or a full path) ...
+    std::string logBytes;  // ... with these bytes
+    std::string pidFile;   // gets its process id
+    std::string starts;    // a program it starts and leaves running
+    int sleepMs = 0;
+    bool crash = false;    // ends by a fault: a signal, an access violation
+    int exitCode = 0;
+};
+
+// A copy of the stand-in tool program in folder, under name (".exe" added on
+// Windows); returns its path.
+inline std::string WriteStandInTool(const TempFolder& folder, const std::string& name,
+                                    const ToolBehaviour& behaviour = {})
+{
+    const std::string tool = folder.File(NativeExecutableName(name));
+    std::filesystem::copy_file(DURVAN_STAND_IN_TOOL, Utf8Path(tool), std::filesystem::copy_options::overwrite_existing);
+    std::string lines;
+    if (!behaviour.logName.empty()) {
+        folder.Write(NativeExecutableName(name) + ".log", behaviour.logBytes);
+        lines += "log " + behaviour.logName + "\n";
+    }
+    if (!behaviour.pidFile.empty())
+        lines += "pid " + behaviour.pidFile + "\n";
+    if (!behaviour.starts.empty())
+        lines += "start " + behaviour.starts + "\n";
+    if (behaviour.sleepMs > 0)
+        lines += "sleep " + std::to_string(behaviour.sleepMs) + "\n";
+    if (behaviour.crash)
+        lines += "crash\n";
+    lines += "exit " + std::to_string(behaviour.exitCode) + "\n";
+    folder.Write(NativeExecutableName(name) + ".behaviour", lines);
+    return tool;
+}
+
+// The shell script form, for what only a shell can do (POSIX only): the same
+// record, then the commands in after.
 inline std::string FakeToolBody(const std::string& after = "")
 {
     return "printf '%s\\0' \"$(pwd -P)\" \"$#\" \"$@\" > \"$0.record\"\n"
@@ -28,9 +66,10 @@ inline std::string FakeToolBody(const std::string& after = "")
            after;
 }
 
+// The stand-in tool, or with after the shell script.
 inline std::string WriteFakeTool(const TempFolder& folder, const std::string& name, const std::string& after = "")
 {
-    return folder.WriteScript(name, FakeToolBody(after));
+    return after.empty() ? WriteStandInTool(folder, name) : folder.WriteScript(name, FakeToolBody(after));
 }
 
 // For a fake terminal's body: drops the terminal's own options up to and
@@ -43,7 +82,7 @@ inline std::optional<ToolRecord> WaitForRecord(const std::string& tool, int time
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
     std::error_code ec;
-    while (!std::filesystem::exists(tool + ".done", ec)) {
+    while (!std::filesystem::exists(Utf8Path(tool + ".done"), ec)) {
         if (steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(milliseconds(10));
@@ -69,15 +108,15 @@ inline bool NeverStarted(const std::string& tool, int waitMs = 300)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     std::error_code ec;
-    return !std::filesystem::exists(tool + ".record", ec);
+    return !std::filesystem::exists(Utf8Path(tool + ".record"), ec);
 }
 
 inline void ForgetRecord(const std::string& tool)
 {
     std::error_code ec;
-    std::filesystem::remove(tool + ".record", ec);
-    std::filesystem::remove(tool + ".done", ec);
+    std::filesystem::remove(Utf8Path(tool + ".record"), ec);
+    std::filesystem::remove(Utf8Path(tool + ".done"), ec);
 }
 
 // The folder as pwd -P prints it: no trailing separator, no symbolic links.
-inline std::string RealFolder(const std::string& folder) { return std::filesystem::canonical(folder).string(); }
+inline std::string RealFolder(const std::string& folder) { return Utf8String(std::filesystem::canonical(Utf8Path(folder))); }
