@@ -47,7 +47,7 @@ TEST_F(InstalledPackage, ANewUserStartsItFromTheMenuWithTheToolsFound)
     QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(XdoTool({"key", "--delay", "50", "Tab", "ctrl+a", "ctrl+c"}));
     QString listing;
-    QTest::qWaitFor([&] { return !(listing = QGuiApplication::clipboard()->text()).isEmpty(); }, 5000);
+    static_cast<void>(QTest::qWaitFor([&] { return !(listing = QGuiApplication::clipboard()->text()).isEmpty(); }, 5000));
     EXPECT_TRUE(listing.contains(QString::fromStdString("Kompilator: " + platform::FindOnPath("fpc"))))
         << listing.toStdString();
     EXPECT_TRUE(listing.contains(
