@@ -83,6 +83,9 @@ private:
 
     void IndexLines(std::size_t from);
     void AddLineStart(std::size_t start);
+    void AddEmptyLines(std::size_t at);
+    // The first line end at from or after it, or the size.
+    std::size_t NextLineEnd(std::size_t from) const;
     void EndLine(std::size_t start, std::size_t end);
     std::size_t CheckpointOf(std::size_t line) const;
     const MessageGroup* GroupOf(std::size_t checkpoint) const;

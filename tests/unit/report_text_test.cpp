@@ -75,6 +75,12 @@ TEST(ReportText, EveryLineIsFoundWhateverItsLengthAndEnd)
     }
     for (int i = 0; i < 1000; ++i)
         bytes += "wiersz " + std::to_string(i) + ends[std::size_t(i) % ends.size()];
+    // Runs of empty lines of every length, broken by CR LF pairs and text at every place in a word of eight.
+    for (unsigned i = 0, seed = 1; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % 16;
+        bytes += pick < 11 ? "\n" : pick < 13 ? "\r\n" : pick < 14 ? "\r" : pick < 15 ? "x\n" : "ab\r\n";
+    }
     bytes += "ostatni";
     const std::vector<std::string> expected = SplitLines(bytes);
     const ReportText text(bytes);
