@@ -50,7 +50,8 @@ TEST_F(InstalledPackage, ANewUserStartsItFromTheMenuWithTheToolsFound)
     static_cast<void>(QTest::qWaitFor([&] { return !(listing = QGuiApplication::clipboard()->text()).isEmpty(); }, 5000));
     EXPECT_TRUE(listing.contains(QString::fromStdString("Kompilator: " + platform::FindOnPath("fpc"))))
         << listing.toStdString();
-    EXPECT_TRUE(listing.contains(QString::fromStdString("Help Reader:      " + platform::FindOnPath("xdg-open"))))
+    EXPECT_TRUE(listing.contains(
+        QString::fromStdString("Help Reader:      " + FirstHelpReader(programDir + "first-config", scratch))))
         << listing.toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.File(".config/durvan"))) << "nothing was saved, nothing written";
     EXPECT_TRUE(durvan.Running());

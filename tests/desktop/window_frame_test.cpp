@@ -1,4 +1,5 @@
 #include <QRect>
+#include <QTest>
 
 #include "desktop/support/desktop_test.h"
 #include "desktop/support/x_windows.h"
@@ -32,4 +33,23 @@ TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
     const std::optional<QRect> frame = OuterFrame(window.winId());
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, QRect(140, 8, 709, 615));
+
+    // Shown again, it opens where it was, at the size it had.
+    window.hide();
+    QTest::qWait(50);
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window));
+    EXPECT_EQ(OuterFrame(window.winId()), frame);
+}
+
+// Without a frame from the window manager, the client itself goes there.
+TEST_F(WindowFrame, WithoutAFrameTheClientTakesTheSpecsPlaceAndSize)
+{
+    TRaport_Form window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window));
+    const std::optional<QRect> client = ClientRect(window.winId());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(*client, QRect(140, 8, 709, 615));
 }
