@@ -12,7 +12,7 @@
 using Words = std::vector<std::string>;
 
 // Names that a shell would split, expand or run; every one must arrive whole.
-const std::string Hostile = "a b; $(touch pwned) `touch pwned` 'q\" |x\n&y";
+inline const std::string Hostile = "a b; $(touch pwned) `touch pwned` 'q\" |x\n&y";
 
 class Launcher : public ::testing::Test {
 protected:
