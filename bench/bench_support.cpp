@@ -170,6 +170,96 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
     return run;
 }
 
+namespace {
+
+// The processes started and not yet ended: a benchmark stopped by a signal
+// ends them too, so that no X server or program outlives it.
+constexpr int MaxStarted = 16;
+volatile sig_atomic_t startedPids[MaxStarted] = {};
+
+void EndStartedAndExit(int signal)
+{
+    for (int i = 0; i < MaxStarted; ++i)
+        if (startedPids[i] > 0)
+            kill(startedPids[i], SIGTERM);
+    _exit(128 + signal);
+}
+
+void NoteStarted(pid_t pid, bool started)
+{
+    static bool handlersInstalled = false;
+    if (!handlersInstalled) {
+        handlersInstalled = true;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            std::signal(signal, EndStartedAndExit);
+    }
+    for (int i = 0; i < MaxStarted; ++i)
+        if (started ? startedPids[i] == 0 : startedPids[i] == pid) {
+            startedPids[i] = started ? pid : 0;
+            return;
+        }
+}
+
+} // namespace
+
+int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                 const std::map<std::string, std::string>& extraEnvironment, int passedDescriptor)
+{
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> environment = EnvironmentWith(extraEnvironment);
+    std::vector<char*> argumentPointers = Pointers(arguments);
+    std::vector<char*> environmentPointers = Pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    Check(posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str()), "chdir");
+    Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
+    Check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0), "stdout");
+    Check(posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0), "stderr");
+    if (passedDescriptor >= 0)
+        Check(posix_spawn_file_actions_adddup2(&actions, passedDescriptor, 3), "descriptor");
+    Check(posix_spawn_file_actions_addclosefrom_np(&actions, passedDescriptor >= 0 ? 4 : 3), "closefrom");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, &attributes, argumentPointers.data(),
+                                    environmentPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    Check(spawned, argv[0].c_str());
+    NoteStarted(pid, true);
+    return pid;
+}
+
+int EndProcess(int pid, int timeoutMs)
+{
+    int status = 0;
+    const std::int64_t deadline = NowNs() + std::int64_t(timeoutMs) * 1000000;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0 && errno != EINTR) {
+            NoteStarted(pid, false);
+            return -1;
+        }
+        if (NowNs() >= deadline) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        usleep(2000);
+    }
+    NoteStarted(pid, false);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 std::string OwnFolder()
 {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";

@@ -32,6 +32,14 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
                       const std::map<std::string, std::string>& extraEnvironment = {},
                       bool captureOutput = false, int timeoutMs = 60000);
 
+// Starts program like RunProcess and returns at once with its pid; the caller
+// ends and reaps it. A passedDescriptor of ours becomes the child's descriptor 3.
+int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                 const std::map<std::string, std::string>& extraEnvironment = {}, int passedDescriptor = -1);
+// Waits up to timeoutMs for a started process to end; then kills it. Returns
+// its status as RunProcess does.
+int EndProcess(int pid, int timeoutMs);
+
 // The folder of this executable, with a separator at the end.
 std::string OwnFolder();
 

@@ -12,22 +12,26 @@
 
 namespace {
 
-constexpr std::uint64_t LogSize = 50ull << 20;
+// Both logs are large enough that the index's share of the memory shows.
+constexpr std::uint64_t LogSize = 128ull << 20;
 
-} // namespace
+struct ReportLog {
+    const char* what;
+    std::string body;
+    std::string tail;
+};
 
-bool MeasureReportLoad(const RealLogs& logs, const std::string& folder, int runs)
+bool MeasureOne(const ReportLog& kind, const std::string& folder, int runs)
 {
     const std::string workDir = folder + "home/Programy_PAS/";
     std::filesystem::create_directories(workDir);
     std::filesystem::create_directories(folder + "runtime");
     std::filesystem::permissions(folder + "runtime", std::filesystem::perms::owner_all);
     const std::string log = workDir + "fpcdebug.txt";
-    bench::WriteRepeated(log, logs.success, LogSize, logs.fatalEnd);
+    bench::WriteRepeated(log, kind.body, LogSize, kind.tail);
     bench::WarmUp(log);
     const double mebibytes = double(std::filesystem::file_size(log)) / (1 << 20);
-    std::printf("4. Report window: \"Kompletny raport kompilacji\" on a %.0f MiB compile log, to its first painted "
-                "screen (offscreen, fresh process, median of %d runs)\n", mebibytes, runs);
+    std::printf("   %s, %.0f MiB:\n", kind.what, mebibytes);
     const std::map<std::string, std::string> environment = {
         {"QT_QPA_PLATFORM", "offscreen"}, {"HOME", folder + "home"}, {"XDG_RUNTIME_DIR", folder + "runtime"}};
 
@@ -53,4 +57,19 @@ bool MeasureReportLoad(const RealLogs& logs, const std::string& folder, int runs
                 bench::Median(resident) / 1024, lines);
     std::filesystem::remove(log);
     return true;
+}
+
+} // namespace
+
+bool MeasureReportLoad(const RealLogs& logs, const std::string& folder, int runs)
+{
+    std::printf("4. Report window: \"Kompletny raport kompilacji\" on a large compile log, to its first painted "
+                "screen (offscreen, fresh process, median of %d runs)\n", runs);
+    // Typical lines are those of a real log; empty lines cost the index the most for their size.
+    const std::vector<ReportLog> kinds{{"typical fpc lines", logs.success, logs.fatalEnd},
+                                       {"empty lines", "\n", logs.fatalEnd}};
+    bool ok = true;
+    for (const ReportLog& kind : kinds)
+        ok = MeasureOne(kind, folder, runs) && ok;
+    return ok;
 }

@@ -3,7 +3,8 @@
 #   tools/durvan.sh run    install what is missing, build, write a first Durvan.par, start Durvan
 #   tools/durvan.sh test   install what is missing, build, run every test suite
 #   tools/durvan.sh test-windows   the part of test that cross-builds for Windows and runs under Wine
-#   tools/durvan.sh windows  cross-build build-windows/Durvan.exe and Durvan-windows.zip
+#   tools/durvan.sh package        build the Debian package build-package/durvan_<version>_<arch>.deb
+#   tools/durvan.sh windows        cross-build build-windows/Durvan.exe and Durvan-windows.zip
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,11 +37,13 @@ install_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
                 libqt6svg6 fp-compiler fp-units-rtl)
-test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev)
+test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev)
+# The run terminal's test: the real xterm with a face that has Polish letters.
+test_packages+=(xterm fonts-dejavu-core)
 windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
                        librsvg2-bin imagemagick)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
-editors=(mousepad gedit kate geany xed pluma)
+read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"
 windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip)
 
 first_on_path() {
@@ -58,24 +61,21 @@ configure_and_build() {
     cmake --build "$folder" -j "$jobs"
 }
 
-# The paths this machine has, one per line with CR LF, in the file's order:
-# editor, compiler, library, language and compiler descriptions, help reader.
 write_first_config() {
-    local config="$build/Durvan.par" docs editor
+    local config="$build/Durvan.par"
     [ -e "$config" ] && return 0
-    docs=$(ls -d /usr/share/doc/fp-docs/*/ 2>/dev/null | sort -V | tail -n 1)
-    docs=${docs%/}
-    editor=$(first_on_path "${editors[@]}" || true)
-    printf '%s\r\n' "$editor" "$(command -v fpc || true)" \
-        "${docs:+$docs/rtl/index.html}" "${docs:+$docs/ref/ref.html}" "${docs:+$docs/user/user.html}" \
-        "$(command -v xdg-open || true)" > "$config"
+    sh "$here/tools/first_config.sh" "$config"
     echo "Zapisano pierwszą konfigurację: $config (zmienisz ją w menu \"Konfiguracja\")."
 }
 
 run() {
     install_packages "${build_packages[@]}" fp-docs xdg-utils fonts-liberation
     first_on_path "${terminals[@]}" >/dev/null || install_packages xterm
+    # xterm is started with the "Monospace" face, which must have Polish letters.
+    install_packages fonts-dejavu-core
     first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
+    # The documents are HTML: without a browser they would open as text.
+    sh "$here/tools/first_config.sh" --html-viewer >/dev/null || install_packages netsurf-gtk
     configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
     write_first_config
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -88,7 +88,8 @@ run() {
 
 test_suites() {
     install_packages "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
+    # The benchmarks are built with the tests so that they keep building; only bench/run.sh runs them.
+    configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_BUILD_BENCH=ON
     ctest --test-dir "$here/build-test" --output-on-failure -j "$jobs" --timeout 180
 
     echo "Testy z AddressSanitizer i UndefinedBehaviorSanitizer"
@@ -148,10 +149,23 @@ windows() {
     echo "Zbudowano $folder/Durvan.exe i $folder/Durvan-windows.zip"
 }
 
+# A Release build made into a Debian package by CPack; dpkg-dev works out its
+# library dependencies.
+package() {
+    local folder=$here/build-package
+    install_packages "${build_packages[@]}" dpkg-dev
+    configure_and_build "$folder" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
+    rm -f "$folder"/durvan_*.deb
+    (cd "$folder" && cpack -G DEB >/dev/null)
+    echo "Zbudowano pakiet: $(ls "$folder"/durvan_*.deb)"
+    echo "Instalacja: sudo apt install $(ls "$folder"/durvan_*.deb)"
+}
+
 case "${1:-}" in
     run) run ;;
     test) test_suites ;;
     test-windows) test_windows ;;
+    package) package ;;
     windows) windows ;;
-    *) echo "użycie: $0 run|test|test-windows|windows" >&2; exit 2 ;;
+    *) echo "użycie: $0 run|test|test-windows|package|windows" >&2; exit 2 ;;
 esac

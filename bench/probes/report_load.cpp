@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     std::printf("loaded_ms=%.3f shown_ms=%.3f lines=%lld hwm_before_kib=%ld hwm_after_kib=%ld "
                 "rss_before_kib=%ld rss_after_kib=%ld\n",
                 bench::Ms(loadedNs - startNs), bench::Ms(frame.doneNs() - startNs),
-                static_cast<long long>(Raport_Form->Memo1->lineCount()), peakBefore, bench::StatusKiB("VmHWM"),
+                static_cast<long long>(Raport_Form->Memo1->LineCount()), peakBefore, bench::StatusKiB("VmHWM"),
                 residentBefore, bench::StatusKiB("VmRSS"));
     DestroyForms();
     return frame.doneNs() ? 0 : 3;

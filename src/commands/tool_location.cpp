@@ -1,5 +1,6 @@
 #include "commands/tool_location.h"
 
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"

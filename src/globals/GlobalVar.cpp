@@ -10,6 +10,7 @@ std::string CompilerDocPath;
 std::string HelpReaderPath;
 std::string ProgramDir;
 std::string ConfigFileName = "Durvan.par";
+std::string ConfigFilePath;
 double LogWaitStart = 0;
 CompileErrorPlace ShownCompileError;
 
@@ -25,6 +26,7 @@ void ResetGlobalPaths()
     HelpReaderPath.clear();
     ProgramDir.clear();
     ConfigFileName = "Durvan.par";
+    ConfigFilePath.clear();
     LogWaitStart = 0;
     ShownCompileError = {};
 }

@@ -15,6 +15,8 @@ extern std::string CompilerDocPath;
 extern std::string HelpReaderPath;
 extern std::string ProgramDir;       // ends with a separator
 extern std::string ConfigFileName;
+// The configuration file read at start-up or last saved; empty: neither yet.
+extern std::string ConfigFilePath;
 extern double LogWaitStart;          // days
 
 // What the last compile's box showed, so that the editor and the report can

@@ -1,7 +1,6 @@
 #include "globals/config_file.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -9,9 +8,9 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/stored_text.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
-#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -26,47 +25,23 @@ std::array<std::string*, 6> ConfiguredPaths()
     return {&EditorPath, &CompilerPath, &LibraryDocPath, &LanguageDocPath, &CompilerDocPath, &HelpReaderPath};
 }
 
-void ReportNotSaved(const std::string& path)
+// How writing one place went: only a refusal of rights moves the save to the
+// user's own file.
+enum class WriteOutcome { Written, Refused, Failed };
+
+WriteOutcome FailureFromSystem()
 {
-    toolkit::WarningMessage("Nie można zapisać konfiguracji: " + path, " Błąd!");
+    // EACCES, EPERM and EROFS (ERROR_ACCESS_DENIED on Windows) all map to 5.
+    constexpr int AccessDeniedCode = 5;
+    return platform::InOutCodeFromSystem(platform::LastOsErrorCode()) == AccessDeniedCode ? WriteOutcome::Refused
+                                                                                            : WriteOutcome::Failed;
 }
 
-} // namespace
-
-bool FitsInConfig(const std::string& value) { return platform::FitsOnOneLine(value); }
-
-void ReportUnstorablePath(const std::string& value)
+WriteOutcome WriteConfigTo(const std::string& path)
 {
-    toolkit::WarningMessage("Tej ścieżki nie można zapisać w pliku konfiguracji, bo zawiera znak końca wiersza "
-                            "lub Ctrl+Z: " + value,
-                            " Błąd!");
-}
-
-void LoadConfig()
-{
-    FindProgramDir();
-    platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
-    if (!reader.Open(ProgramDir + ConfigFileName, ConfigSizeLimit))
-        return;
-    for (std::string* path : ConfiguredPaths())
-        reader.ReadLine(*path);
-    reader.Close();
-}
-
-void SaveConfig()
-{
-    const std::string path = ProgramDir + ConfigFileName;
-    // Such a line would move every later one down; the old file stays.
-    for (const std::string* value : ConfiguredPaths())
-        if (!FitsInConfig(*value)) {
-            ReportUnstorablePath(*value);
-            return;
-        }
     // A read-only file stays as it is, as the user asked for by protecting it.
-    if (platform::FileExists(path) && !platform::CanWriteFile(path)) {
-        ReportNotSaved(path);
-        return;
-    }
+    if (platform::FileExists(path) && !platform::CanWriteFile(path))
+        return WriteOutcome::Refused;
     // Written beside the old file and moved over it only when complete, so a
     // full disk or a crash never leaves half a configuration. A link is kept:
     // the file it names is the one replaced, with its rights.
@@ -74,10 +49,8 @@ void SaveConfig()
     const std::string temporary = platform::FolderPart(target) + "." + platform::FileNamePart(target) + ".tmp";
     platform::DeleteFileAt(temporary);
     platform::TextWriter writer;
-    if (!writer.CreateNew(temporary)) {
-        ReportNotSaved(path);
-        return;
-    }
+    if (!writer.CreateNew(temporary))
+        return FailureFromSystem();
     try {
         for (const std::string* value : ConfiguredPaths())
             writer.WriteLine(*value);
@@ -89,7 +62,69 @@ void SaveConfig()
     if (platform::FileExists(target))
         platform::CopyPermissions(target, temporary);
     if (!platform::RenameFile(temporary, target)) {
+        const WriteOutcome outcome = FailureFromSystem();
         platform::DeleteFileAt(temporary);
-        ReportNotSaved(path);
+        return outcome;
     }
+    return WriteOutcome::Written;
+}
+
+bool ReadConfigFrom(const std::string& path)
+{
+    platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
+    if (!reader.Open(path, ConfigSizeLimit))
+        return false;
+    for (std::string* value : ConfiguredPaths()) {
+        reader.ReadLine(*value);
+        *value = platform::StoredTextInProgramEncoding(*value);
+    }
+    reader.Close();
+    return true;
+}
+
+} // namespace
+
+bool FitsInConfig(const std::string& value) { return platform::FitsOnOneLine(value); }
+
+std::string ProgramConfigFile() { return ProgramDir + ConfigFileName; }
+
+std::string UserConfigFile()
+{
+    const std::string settings = platform::UserSettingsFolder();
+    return settings.empty() ? std::string() : settings + "/durvan/" + ConfigFileName;
+}
+
+std::string ConfigFileInUse() { return ConfigFilePath.empty() ? ProgramConfigFile() : ConfigFilePath; }
+
+void LoadConfig()
+{
+    FindProgramDir();
+    ConfigFilePath.clear();
+    for (const std::string& path : {UserConfigFile(), ProgramConfigFile()})
+        if (!path.empty() && ReadConfigFrom(path)) {
+            ConfigFilePath = path;
+            return;
+        }
+}
+
+ConfigSaveResult SaveConfig()
+{
+    // Such a line would move every later one down; the old file stays.
+    for (const std::string* value : ConfiguredPaths())
+        if (!FitsInConfig(*value))
+            return {ConfigSaveResult::Outcome::UnstorableValue, *value};
+    const std::string path = ConfigFileInUse();
+    WriteOutcome outcome = WriteConfigTo(path);
+    std::string written = path;
+    // An installed program's folder, or a read-only share: the user's own file.
+    const std::string userFile = UserConfigFile();
+    if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path) {
+        platform::CreateFolderPath(platform::FolderPart(userFile));
+        outcome = WriteConfigTo(userFile);
+        written = userFile;
+    }
+    if (outcome != WriteOutcome::Written)
+        return {ConfigSaveResult::Outcome::NotWritable, path};
+    ConfigFilePath = written;
+    return {ConfigSaveResult::Outcome::Saved, written};
 }

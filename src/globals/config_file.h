@@ -2,12 +2,34 @@
 
 #include <string>
 
-// The six tool and document paths in "Durvan.par" beside the executable.
+// The six tool and document paths in "Durvan.par". The file beside the
+// executable is the first place; on POSIX the user's own file,
+// UserConfigFile(), is read instead when it exists, and written when the
+// program's folder cannot be.
 void LoadConfig();
-// Refuses, with a box, to write values that would read back differently.
-void SaveConfig();
+
+struct ConfigSaveResult {
+    enum class Outcome {
+        Saved,
+        // A value the file cannot hold; nothing was written.
+        UnstorableValue,
+        // No place could be written; the old file stays as it was.
+        NotWritable,
+    };
+    Outcome outcome;
+    // The refused value, or the file that could not be written.
+    std::string detail;
+};
+// Writes where the configuration was read from (beside the program when it
+// was read from nowhere) and records in ConfigFilePath where it went.
+ConfigSaveResult SaveConfig();
+
+// The file beside the executable.
+std::string ProgramConfigFile();
+// $XDG_CONFIG_HOME/durvan/Durvan.par; empty where settings stay beside the program.
+std::string UserConfigFile();
+// The file in use: read or last saved, else where the next save goes first.
+std::string ConfigFileInUse();
 
 // True when the file can hold value as one of its lines: no CR, LF or byte 26.
 bool FitsInConfig(const std::string& value);
-// The warning box for a path that the file cannot hold.
-void ReportUnstorablePath(const std::string& value);

@@ -12,6 +12,13 @@ std::string EnvironmentVariable(const std::string& name);
 std::string UserProfileFolder();
 // Creates one folder level; false on any failure.
 bool CreateFolder(const std::string& path);
+// Creates every missing level of a folder path, new levels for the user
+// alone; true when the folder exists afterwards.
+bool CreateFolderPath(const std::string& path);
+// Where the user's own settings of programs go, without a final separator:
+// $XDG_CONFIG_HOME, else ~/.config, on POSIX. Empty on Windows, where the
+// settings stay beside the program, and when there is no home.
+std::string UserSettingsFolder();
 // True only for a file: a folder does not count.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

@@ -14,6 +14,23 @@ ReportText::ReportText(std::string bytes) : bytes_(std::move(bytes))
     IndexLines(encoding_ == Encoding::Utf8 ? Utf8MarkLength(bytes_) : 0);
 }
 
+namespace {
+
+constexpr std::uint64_t EveryByte(unsigned char byte) { return 0x0101010101010101ull * byte; }
+
+// The high bit of each byte of the word that equals the byte, and no other bit.
+std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte)
+{
+    constexpr std::uint64_t Low7 = EveryByte(0x7F);
+    const std::uint64_t x = word ^ EveryByte(byte);
+    return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+} // namespace
+
+// The bytes are looked at eight at a time, every line end of a word taken in
+// order; a word of eight line feeds at a line start is eight empty lines at
+// once, which keeps a log of empty lines as quick to index as any other.
 void ReportText::IndexLines(std::size_t from)
 {
     const char* data = bytes_.data();
@@ -21,33 +38,82 @@ void ReportText::IndexLines(std::size_t from)
     // The most checkpoints any text of this size can need; pages never
     // written to take no memory.
     checkpoints_.reserve(size / GroupLines + size / LongLineBytes + 2);
-    auto find = [data, size](std::size_t at, char c) {
-        const void* found = std::memchr(data + at, c, size - at);
-        return found ? std::size_t(static_cast<const char*>(found) - data) : size;
-    };
-    std::size_t at = from;
-    if (at >= size)
+    if (from >= size)
         return;
-    AddLineStart(at);
-    // Both searches move forward only, so the bytes are scanned about twice.
-    std::size_t lineFeed = find(at, '\n');
-    std::size_t carriageReturn = find(at, '\r');
-    for (;;) {
-        const std::size_t end = std::min(lineFeed, carriageReturn);
-        EndLine(at, end);
-        if (end == size)
-            break;
-        at = end + 1;
-        if (end == carriageReturn && at < size && data[at] == '\n')
-            ++at;
-        if (at == size)
-            break;
-        AddLineStart(at);
-        if (lineFeed < at)
-            lineFeed = find(at, '\n');
-        if (carriageReturn < at)
-            carriageReturn = find(at, '\r');
+    std::size_t start = from;
+    AddLineStart(start);
+    // Where a line ends at a byte; false when that was the last line.
+    auto endAt = [&](std::size_t end) {
+        EndLine(start, end);
+        start = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+        if (start >= size)
+            return false;
+        AddLineStart(start);
+        return true;
+    };
+    constexpr std::uint64_t LineFeeds = EveryByte('\n');
+    std::size_t at = from;
+    while (at + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word == LineFeeds && start == at && at + 8 < size) {
+            AddEmptyLines(at);
+            start = at += 8;
+            continue;
+        }
+        std::uint64_t ends = BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r');
+        if (ends == 0) {
+            // A line longer than a word: the library's search finds its end sooner.
+            const std::size_t end = NextLineEnd(at + 8);
+            if (end == size) {
+                EndLine(start, size);
+                return;
+            }
+            if (!endAt(end))
+                return;
+            at = start;
+            continue;
+        }
+        for (; ends != 0; ends &= ends - 1) {
+            const std::size_t end = at + std::size_t(std::countr_zero(ends)) / 8;
+            // The line feed of a CR LF pair ends no line of its own.
+            if (end < start)
+                continue;
+            if (!endAt(end))
+                return;
+        }
+        at += 8;
     }
+    for (; at < size; ++at) {
+        if ((data[at] == '\n' || data[at] == '\r') && at >= start && !endAt(at))
+            return;
+    }
+    EndLine(start, size);
+}
+
+std::size_t ReportText::NextLineEnd(std::size_t from) const
+{
+    const char* data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    const void* lineFeed = std::memchr(data + from, '\n', size - from);
+    const std::size_t end = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - data) : size;
+    const void* carriageReturn = std::memchr(data + from, '\r', end - from);
+    return carriageReturn ? std::size_t(static_cast<const char*>(carriageReturn) - data) : end;
+}
+
+void ReportText::AddEmptyLines(std::size_t at)
+{
+    // The empty line that starts at the word's first byte, and seven more; an eighth starts after the word.
+    const Checkpoint& point = checkpoints_.back();
+    const std::size_t firstNew = lineCount_;
+    const std::size_t firstStart = at + 1;
+    const std::size_t byLines = std::size_t(point.line) + GroupLines;
+    const std::size_t byBytes =
+        firstNew + (point.start + LongLineBytes > firstStart ? std::size_t(point.start) + LongLineBytes - firstStart : 0);
+    const std::size_t marked = std::min(byLines, byBytes);
+    if (marked < firstNew + 8)
+        checkpoints_.push_back({marked, firstStart + (marked - firstNew)});
+    lineCount_ += 8;
 }
 
 void ReportText::AddLineStart(std::size_t start)
@@ -121,13 +187,38 @@ std::size_t ReportText::LineStart(std::size_t line) const
     return start;
 }
 
+const ReportText::LongLine* ReportText::FindLongLine(std::size_t line) const
+{
+    const auto found = std::lower_bound(longLines_.begin(), longLines_.end(), line,
+                                        [](const LongLine& entry, std::size_t value) { return entry.line < value; });
+    return found != longLines_.end() && found->line == line ? &*found : nullptr;
+}
+
+std::size_t ReportText::LineOfByte(std::size_t offset) const
+{
+    if (lineCount_ == 0)
+        return 0;
+    const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), offset,
+                                        [](std::size_t value, const Checkpoint& point) { return value < point.start; });
+    const Checkpoint& point = *(after == checkpoints_.begin() ? after : after - 1);
+    std::size_t line = std::size_t(point.line);
+    std::size_t start = std::size_t(point.start);
+    while (line + 1 < lineCount_) {
+        const LongLine* isLong = FindLongLine(line);
+        const std::size_t next = NextStart(isLong ? start + isLong->length : TextEnd(start));
+        if (offset < next)
+            break;
+        ++line;
+        start = next;
+    }
+    return line;
+}
+
 std::string_view ReportText::LineBytes(std::size_t line) const
 {
     if (line >= lineCount_)
         return {};
-    const auto isLong = std::lower_bound(longLines_.begin(), longLines_.end(), line,
-                                         [](const LongLine& entry, std::size_t value) { return entry.line < value; });
-    if (isLong != longLines_.end() && isLong->line == line)
+    if (const LongLine* isLong = FindLongLine(line))
         return std::string_view(bytes_.data() + isLong->start, isLong->length);
     const std::size_t start = LineStart(line);
     return std::string_view(bytes_.data() + start, TextEnd(start) - start);
@@ -135,7 +226,7 @@ std::string_view ReportText::LineBytes(std::size_t line) const
 
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
-    return encoding_ == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeWindows1250(bytes);
+    return report::Decode(encoding_, bytes);
 }
 
 bool ReportText::IsMessage(std::size_t line) const

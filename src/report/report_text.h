@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "report/message_line.h"
+#include "report/text_decoding.h"
 
 namespace report {
-
-enum class Encoding { Utf8, Windows1250 };
 
 // The bytes of one report with a sparse index of its lines, decoded a line at
 // a time. The index costs at most an eighth of a byte per line, so a report of
@@ -34,6 +33,8 @@ public:
     std::string_view LineBytes(std::size_t line) const;
     // Where the line starts among the bytes.
     std::size_t LineStart(std::size_t line) const;
+    // The line that holds the byte; the end of a line belongs to it.
+    std::size_t LineOfByte(std::size_t offset) const;
     // The line decoded.
     std::u16string Line(std::size_t line) const { return Decode(LineBytes(line)); }
     // Bytes of this report decoded in its encoding.
@@ -82,12 +83,17 @@ private:
 
     void IndexLines(std::size_t from);
     void AddLineStart(std::size_t start);
+    void AddEmptyLines(std::size_t at);
+    // The first line end at from or after it, or the size.
+    std::size_t NextLineEnd(std::size_t from) const;
     void EndLine(std::size_t start, std::size_t end);
     std::size_t CheckpointOf(std::size_t line) const;
     const MessageGroup* GroupOf(std::size_t checkpoint) const;
     // Where the line after the one starting here starts, and where its text ends.
     std::size_t TextEnd(std::size_t start) const;
     std::size_t NextStart(std::size_t textEnd) const;
+    // The entry of a long line, or nullptr.
+    const LongLine* FindLongLine(std::size_t line) const;
 
     std::string bytes_;
     Encoding encoding_ = Encoding::Utf8;

@@ -1,5 +1,6 @@
 #include "report/text_decoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +80,22 @@ bool AllAscii(const unsigned char* at)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+std::size_t CountUnits(Encoding encoding, std::string_view bytes)
+{
+    if (encoding == Encoding::Windows1250)
+        return bytes.size();
+    std::size_t units = 0;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        char32_t point = 0;
+        const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
+        at += length == 0 ? 1 : length;
+        units += point >= 0x10000 && length != 0 ? 2 : 1;
+    }
+    return units;
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view bytes)
@@ -134,6 +151,63 @@ std::u16string DecodeWindows1250(std::string_view bytes)
         text[i] = byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80];
     }
     return text;
+}
+
+std::u16string Decode(Encoding encoding, std::string_view bytes)
+{
+    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeWindows1250(bytes);
+}
+
+std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
+{
+    return CountUnits(encoding, bytes);
+}
+
+std::size_t BytesOfUnits(Encoding encoding, std::string_view bytes, std::size_t units)
+{
+    if (encoding == Encoding::Windows1250)
+        return std::min(units, bytes.size());
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* at = start;
+    const auto* end = start + bytes.size();
+    for (std::size_t passed = 0; passed < units && at < end;) {
+        char32_t point = 0;
+        const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
+        at += length == 0 ? 1 : length;
+        passed += point >= 0x10000 && length != 0 ? 2 : 1;
+    }
+    return std::size_t(at - start);
+}
+
+std::optional<std::string> Encode(Encoding encoding, std::u16string_view text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t point = text[i];
+        if (point >= 0xD800 && point < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (point < 0x80) {
+            bytes += char(point);
+        } else if (encoding == Encoding::Windows1250) {
+            const auto found = std::find(Windows1250High.begin(), Windows1250High.end(), char16_t(point));
+            if (point == Unassigned || found == Windows1250High.end())
+                return std::nullopt;
+            bytes += char(0x80 + (found - Windows1250High.begin()));
+        } else if (point < 0x800) {
+            bytes += char(0xC0 | point >> 6);
+            bytes += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            bytes += char(0xE0 | point >> 12);
+            bytes += char(0x80 | (point >> 6 & 0x3F));
+            bytes += char(0x80 | (point & 0x3F));
+        } else {
+            bytes += char(0xF0 | point >> 18);
+            bytes += char(0x80 | (point >> 12 & 0x3F));
+            bytes += char(0x80 | (point >> 6 & 0x3F));
+            bytes += char(0x80 | (point & 0x3F));
+        }
+    }
+    return bytes;
 }
 
 std::size_t Utf8MarkLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }

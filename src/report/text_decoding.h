@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace report {
+
+enum class Encoding { Utf8, Windows1250 };
 
 // True when the bytes are valid UTF-8 from end to end: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
@@ -13,6 +16,15 @@ bool IsValidUtf8(std::string_view bytes);
 std::u16string DecodeUtf8(std::string_view bytes);
 // UTF-16 of the bytes; the five bytes the code page leaves unassigned become U+FFFD.
 std::u16string DecodeWindows1250(std::string_view bytes);
+
+std::u16string Decode(Encoding encoding, std::string_view bytes);
+// How many UTF-16 units the bytes decode to.
+std::size_t UnitsOf(Encoding encoding, std::string_view bytes);
+// How many bytes the first units of their decoded text come from; a letter
+// of two units counts whole.
+std::size_t BytesOfUnits(Encoding encoding, std::string_view bytes, std::size_t units);
+// The text in the encoding; nothing when the encoding has no byte for one of its letters.
+std::optional<std::string> Encode(Encoding encoding, std::u16string_view text);
 
 // How many bytes at the start of the text are a UTF-8 byte-order mark: 3 or 0.
 std::size_t Utf8MarkLength(std::string_view bytes);

@@ -3,14 +3,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringList>
-#include <QSvgRenderer>
 #include <QTextDocument>
 
+#include "toolkit/qt/pictures.h"
 #include "windows/design_font.h"
 
 namespace {
@@ -20,7 +19,6 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
-    label->adjustSize();
     label->move(left, top);
     return label;
 }
@@ -103,20 +101,23 @@ TAbout_Form::TAbout_Form(QWidget* mainWindow)
 
 void TAbout_Form::CreatePicture()
 {
-    QPixmap picture(PictureSize);
-    picture.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/about.svg"));
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(PictureSize)));
-    painter.end();
-
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 161, 209);
     // Natural size from the top-left corner: the area cuts off the bottom rows.
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
-    Image1->setPixmap(picture);
+}
+
+void TAbout_Form::PrepareFirstShowing()
+{
+    // Drawn when first seen, at the pixel ratio of the screen it is seen on.
+    Image1->setPixmap(RenderPicture(QStringLiteral("about"), PictureSize, Image1->devicePixelRatioF(), Qt::white));
+    // Sizing the texts matches their faces, which start-up need not wait for.
+    for (QLabel* label : {Label1, Label5, Label2, Label6, Label4, Label7, Label8, Label9, Label10, Label3})
+        label->adjustSize();
+    Memo1->setFont(DescriptionFont());
+    FitDescription(Memo1);
 }
 
 void TAbout_Form::CreateNote()
@@ -164,13 +165,11 @@ void TAbout_Form::CreateDescription()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 224, 305, 249);
-    Memo1->setFont(DescriptionFont());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setReadOnly(true);
     Memo1->setPlainText(DescriptionLines().join(QLatin1Char('\n')));
-    FitDescription(Memo1);
     Memo1->setEnabled(false);
     // Disabled only so that it takes no focus and no scrolling; the text stays readable.
     QPalette readable = Memo1->palette();
@@ -179,6 +178,13 @@ void TAbout_Form::CreateDescription()
 }
 
 void TAbout_Form::ZamknijClick() { reject(); }
+
+void TAbout_Form::setVisible(bool visible)
+{
+    if (visible && Image1->pixmap().isNull())
+        PrepareFirstShowing();
+    QDialog::setVisible(visible);
+}
 
 void TAbout_Form::showEvent(QShowEvent* event)
 {

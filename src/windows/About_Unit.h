@@ -18,6 +18,7 @@ public:
     explicit TAbout_Form(QWidget* mainWindow);
 
     void ZamknijClick();
+    void setVisible(bool visible) override;
 
     static constexpr int ClientWidth = 321;
     static constexpr int ClientHeight = 478;
@@ -48,6 +49,8 @@ private:
     void CreateAuthorLine();
     void CreateButton();
     void CreateDescription();
+    // What is expensive and unseen until then: the picture and the fitting of the description.
+    void PrepareFirstShowing();
 
     FirstShowPlacement placement_;
 };

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringList>
 
 #include "globals/GlobalVar.h"
+#include "globals/config_file.h"
+#include "platform/system.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/design_font.h"
 #include "windows/forms.h"
@@ -39,6 +42,12 @@ TConfig_Form::TConfig_Form(QWidget* mainWindow)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
+
+    // In the room left of "Zamknij"; selectable, but out of the tab order.
+    FileLabel = new QLabel(this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setGeometry(8, 160, 448, 29);
+    FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void TConfig_Form::ShowConfig()
@@ -60,6 +69,15 @@ void TConfig_Form::ShowConfig()
     for (const Line& line : lines)
         listing << QLatin1String(line.label) + (line.path ? FromBytes(*line.path) : QString());
     Memo1->setPlainText(listing.join(QLatin1Char('\n')));
+
+    const QString file = FromBytes(ConfigFileInUse());
+    const QString lead = platform::FileExists(ConfigFileInUse()) ? QStringLiteral("Plik konfiguracji: ")
+                                                                  : QStringLiteral("Plik konfiguracji (jeszcze nie zapisany): ");
+    // A long path loses its middle, not the file's name; the hint has it whole.
+    const int room = FileLabel->width() - FileLabel->fontMetrics().horizontalAdvance(lead);
+    FileLabel->setText(lead + FileLabel->fontMetrics().elidedText(file, Qt::ElideMiddle, room));
+    FileLabel->setToolTip(file);
+    FileLabel->setAccessibleName(lead + file);
 }
 
 void TConfig_Form::Button1Click() { reject(); }

@@ -4,6 +4,7 @@
 
 #include "windows/first_show_placement.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -15,7 +16,7 @@ public:
     // mainWindow is the window it is centred on at its first showing.
     explicit TConfig_Form(QWidget* mainWindow);
 
-    // Rebuilds the listing from the global paths.
+    // Rebuilds the listing from the global paths and names the file in use.
     void ShowConfig();
     void Button1Click();
 
@@ -24,6 +25,9 @@ public:
 
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // Which Durvan.par the paths come from and go to: beside the program or
+    // the user's own.
+    QLabel* FileLabel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

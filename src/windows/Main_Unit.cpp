@@ -5,17 +5,16 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 #include "commands/compile.h"
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
-#include "globals/config_file.h"
 #include "toolkit/error_box.h"
+#include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
@@ -25,16 +24,6 @@
 #include "windows/forms.h"
 
 namespace {
-
-QPixmap Picture(const QString& name, QSize size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
 
 QFont WindowFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 11); }
 
@@ -46,7 +35,6 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("Main_Form"));
     setWindowTitle(QStringLiteral("Durvan"));
-    setWindowIcon(QIcon(Picture(QStringLiteral("app_icon"), QSize(32, 32))));
     setFont(WindowFont());
 
     auto* client = new QWidget(this);
@@ -185,7 +173,7 @@ QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, 
     button->setToolTip(hint);
     // A picture says nothing to a screen reader; the hint is the button's name.
     button->setAccessibleName(hint);
-    button->setIcon(QIcon(Picture(picture, QSize(55, 55))));
+    button->setIcon(PictureIcon(picture, QSize(55, 55)));
     button->setIconSize(QSize(55, 55));
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QToolButton::clicked, this,
@@ -268,7 +256,7 @@ void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReade
 void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfig(); }
+void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
 void TMain_Form::PokazKonfiguracjeClick()
 {
     ShowConfig();

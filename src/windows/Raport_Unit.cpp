@@ -6,18 +6,21 @@
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
+#include "commands/compile.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
-#include "platform/system.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
 #include "windows/first_show_placement.h"
 #include "windows/forms.h"
+#include "windows/report_find_bar.h"
 #include "windows/report_view.h"
 
 std::string LastReportName;
@@ -51,11 +54,17 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Raport_Form"));
     setWindowTitle(QStringLiteral("Raport"));
 
-    Memo1 = new ReportView(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Memo1 = new ReportView(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(FixedPitchFont(11));
-    setCentralWidget(Memo1);
+    layout->addWidget(Memo1, 1);
+    setCentralWidget(central);
     CreateMenu();
+    CreateFindBar();
 
     resize(FirstWidth, FirstHeight);
     new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop), QSize(FirstWidth, FirstHeight));
@@ -80,6 +89,39 @@ QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Hand
     connect(action, &QAction::triggered, this,
             [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
     return action;
+}
+
+void TRaport_Form::CreateFindBar()
+{
+    FindBar = new ReportFindBar(centralWidget());
+    centralWidget()->layout()->addWidget(FindBar);
+    connect(Memo1, &ReportView::FindRequested, FindBar, &ReportFindBar::Open);
+    connect(FindBar, &ReportFindBar::FindNext, this, [this] { FindAgain(true); });
+    connect(FindBar, &ReportFindBar::FindPrevious, this, [this] { FindAgain(false); });
+    connect(FindBar, &ReportFindBar::Closed, Memo1, [this] { Memo1->setFocus(); });
+    struct Again {
+        const char* name;
+        QKeySequence keys;
+        bool forward;
+    };
+    for (const Again& again : {Again{"FindNext", QKeySequence::FindNext, true},
+                               Again{"FindPrevious", QKeySequence::FindPrevious, false}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(again.name));
+        action->setShortcut(again.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, forward = again.forward] { FindAgain(forward); });
+        addAction(action);
+    }
+}
+
+void TRaport_Form::FindAgain(bool forward)
+{
+    if (FindBar->Text().isEmpty()) {
+        FindBar->Open();
+        return;
+    }
+    FindBar->ShowFound(Memo1->Find(FindBar->Text(), forward));
 }
 
 void TRaport_Form::showEvent(QShowEvent* event)
@@ -129,18 +171,40 @@ void TRaport_Form::Czcionka1Click()
     Memo1->setFont(ChosenFont(choice));
 }
 
-void LoadReport(const std::string& name)
+bool LoadReport(const std::string& name)
 {
     LastReportName = name;
     const std::string path = WorkDir + name;
     if (!platform::FileExists(path)) {
         toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
-        return;
+        return false;
     }
     TRaport_Form& form = Form();
     form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(name));
-    form.Memo1->setReport(report::ReportText(report::ReadReportFile(path)));
+    form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
+    return true;
 }
+
+namespace {
+
+// The log line the compile's box showed: at its number when the log still
+// holds it there, else the first message line of the same text.
+std::size_t ShownErrorLine(const report::ReportText& text)
+{
+    if (ShownCompileError.source.empty() || ShownCompileError.logLine == 0)
+        return report::ReportText::None;
+    const std::size_t numbered = ShownCompileError.logLine - 1;
+    if (text.LineBytes(numbered) == ShownCompileError.logText)
+        return numbered;
+    for (std::size_t line = text.NextMessage(report::ReportText::None); line != report::ReportText::None;
+         line = text.NextMessage(line)) {
+        if (text.LineBytes(line) == ShownCompileError.logText)
+            return line;
+    }
+    return report::ReportText::None;
+}
+
+} // namespace
 
 void ShowCompileReport()
 {
@@ -151,5 +215,8 @@ void ShowCompileReport()
         form.show();
     form.raise();
     form.activateWindow();
-    LoadReport("fpcdebug.txt");
+    if (!LoadReport(CompileLogName))
+        return;
+    if (const std::size_t line = ShownErrorLine(form.Memo1->Report()); line != report::ReportText::None)
+        form.Memo1->SelectLine(line);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/font_choice.h"
 
 class QAction;
+class ReportFindBar;
 class ReportView;
 
 // The report name last passed to LoadReport, a bare name in WorkDir.
@@ -21,6 +22,7 @@ public:
     explicit TRaport_Form(QWidget* parent = nullptr);
 
     ReportView* Memo1 = nullptr;
+    ReportFindBar* FindBar = nullptr;
     toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
     // The font dialog's own font: the one it opens on, the last confirmed.
     toolkit::FontChoice FontDialog1;
@@ -29,6 +31,8 @@ public:
     void RefreshClick();
     void CzytajNowyClick();
     void Czcionka1Click();
+    // F3 and Shift+F3: the find bar's text again; the bar opens while it has none.
+    void FindAgain(bool forward);
 
     // The outer size and place of the first showing.
     static constexpr int FirstLeft = 140;
@@ -44,6 +48,7 @@ private:
     using Handler = void (TRaport_Form::*)();
 
     void CreateMenu();
+    void CreateFindBar();
     QAction* AddCommand(const char* name, const QString& caption, Handler handler);
 
     bool shown_ = false;
@@ -54,7 +59,9 @@ private:
 };
 
 // Loads the report name (a file name in WorkDir) into the report window
-// without showing it; a missing file is reported in a warning box.
-void LoadReport(const std::string& name);
-// "Kompletny raport kompilacji": shows the report window, then the compile log.
+// without showing it; a missing file is reported in a warning box, and false
+// returned.
+bool LoadReport(const std::string& name);
+// "Kompletny raport kompilacji": shows the report window, then the compile
+// log, with the line that the last compile's box showed selected.
 void ShowCompileReport();

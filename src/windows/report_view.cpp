@@ -3,23 +3,62 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
+#include <QToolTip>
+
+#include "report/text_search.h"
+
+using report::MessageKind;
 
 namespace {
 
-// Room between the frame and the text.
+// Room between the frame or the margin and the text.
 constexpr int Margin = 2;
+// How strongly a message line's kind colours its background, on a light and a dark base.
+constexpr qreal LightTint = 0.18;
+constexpr qreal DarkTint = 0.38;
 
 qsizetype NextColumn(qsizetype column, QChar c, int tabWidth)
 {
     return c == QLatin1Char('\t') ? (column / tabWidth + 1) * tabWidth : column + 1;
 }
 
+QColor KindColour(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Fatal:
+    case MessageKind::Error: return QColor(220, 40, 40);
+    case MessageKind::Warning: return QColor(215, 140, 0);
+    case MessageKind::Note:
+    case MessageKind::Hint: return QColor(40, 120, 215);
+    case MessageKind::None: break;
+    }
+    return {};
+}
+
+QColor Mixed(const QColor& base, const QColor& colour, qreal share)
+{
+    return QColor::fromRgbF(float(base.redF() + (colour.redF() - base.redF()) * share),
+                            float(base.greenF() + (colour.greenF() - base.greenF()) * share),
+                            float(base.blueF() + (colour.blueF() - base.blueF()) * share));
+}
+
 } // namespace
+
+QColor MessageTint(const QPalette& palette, MessageKind kind)
+{
+    const QColor base = palette.color(QPalette::Base);
+    return Mixed(base, KindColour(kind), base.lightness() < 128 ? DarkTint : LightTint);
+}
 
 QString ExpandTabs(const QString& line, int tabWidth)
 {
@@ -56,17 +95,17 @@ qsizetype CharacterOfColumn(const QString& line, qsizetype column, int tabWidth)
     return line.size();
 }
 
-QString ReportView::lineAt(qsizetype index) const
+QString ReportView::LineAt(qsizetype line) const
 {
-    return index < 0 ? QString() : QString::fromStdU16String(text_.Line(std::size_t(index)));
+    return line < 0 ? QString() : QString::fromStdU16String(text_.Line(std::size_t(line)));
 }
 
-QString ReportView::text() const
+QString ReportView::Text() const
 {
     QString text;
     text.reserve(qsizetype(text_.Bytes().size()));
-    for (qsizetype i = 0; i < lineCount(); ++i) {
-        text += lineAt(i);
+    for (qsizetype i = 0; i < LineCount(); ++i) {
+        text += LineAt(i);
         text += QLatin1Char('\n');
     }
     return text;
@@ -78,29 +117,95 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    CreateActions();
     UpdateMetrics();
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { centreCaret_ = false; });
 }
 
-void ReportView::setReport(report::ReportText text)
+void ReportView::CreateActions()
+{
+    connect(AddAction("CopyText", QStringLiteral("Kopiuj"), QKeySequence::Copy, Qt::WidgetShortcut),
+            &QAction::triggered, this, &ReportView::Copy);
+    connect(AddAction("SelectAllText", QStringLiteral("Zaznacz wszystko"), QKeySequence::SelectAll,
+                      Qt::WidgetShortcut),
+            &QAction::triggered, this, &ReportView::SelectAll);
+    connect(AddAction("NextMessage", QStringLiteral("Następny komunikat"), QKeySequence(Qt::Key_F8),
+                      Qt::WindowShortcut),
+            &QAction::triggered, this, &ReportView::GoToNextMessage);
+    connect(AddAction("PreviousMessage", QStringLiteral("Poprzedni komunikat"),
+                      QKeySequence(Qt::SHIFT | Qt::Key_F8), Qt::WindowShortcut),
+            &QAction::triggered, this, &ReportView::GoToPreviousMessage);
+    connect(AddAction("FindText", QStringLiteral("Szukaj..."), QKeySequence::Find, Qt::WindowShortcut),
+            &QAction::triggered, this, &ReportView::FindRequested);
+    messagesOnly_ = AddAction("MessagesOnly", QStringLiteral("Tylko komunikaty"), {}, Qt::WidgetShortcut);
+    messagesOnly_->setCheckable(true);
+    connect(messagesOnly_, &QAction::toggled, this, &ReportView::SetMessagesOnly);
+}
+
+QAction* ReportView::AddAction(const char* name, const QString& caption, const QKeySequence& keys,
+                               Qt::ShortcutContext context)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(context);
+    addAction(action);
+    return action;
+}
+
+void ReportView::SetReport(report::ReportText text)
 {
     text_ = std::move(text);
-    shown_.clear();
-    anchor_ = cursor_ = Position{};
+    rows_ = report::ShownRows(text_, report::ShownRows::Lines::All);
+    messagesOnly_->blockSignals(true);
+    messagesOnly_->setChecked(false);
+    messagesOnly_->blockSignals(false);
+    anchor_ = cursor_ = Spot{};
     selecting_ = false;
-    contentWidth_ = qreal(text_.LongestLineBytes()) * characterWidth_;
-    UpdateScrollBars();
+    centreCaret_ = false;
+    ResetShownRows();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+void ReportView::ResetShownRows()
+{
+    shown_.clear();
+    const std::size_t longestRow = std::min(text_.LongestLineBytes(), report::ShownRows::RowBytes);
+    contentWidth_ = qreal(longestRow) * characterWidth_;
+    UpdateScrollBars();
     viewport()->update();
 }
 
-const ReportView::ShownLine& ReportView::Line(qsizetype line) const
+void ReportView::SetMessagesOnly(bool messagesOnly)
 {
-    auto found = shown_.find(line);
+    if (messagesOnly == MessagesOnly())
+        return;
+    const Place anchor = AnchorPlace();
+    const Place caret = CaretPlace();
+    const bool keepSelection = HasSelection() && (!messagesOnly || (rows_.IsShown(anchor.line) &&
+                                                                    rows_.IsShown(caret.line)));
+    rows_ = report::ShownRows(text_, messagesOnly ? report::ShownRows::Lines::MessagesOnly
+                                                  : report::ShownRows::Lines::All);
+    if (messagesOnly_->isChecked() != messagesOnly)
+        messagesOnly_->setChecked(messagesOnly);
+    ResetShownRows();
+    cursor_ = rows_.SpotOf(caret);
+    anchor_ = keepSelection ? rows_.SpotOf(anchor) : cursor_;
+    ShowCaret(true);
+}
+
+const ReportView::ShownRow& ReportView::Row(std::size_t row) const
+{
+    auto found = shown_.find(row);
     if (found == shown_.end()) {
-        QString decoded = lineAt(line);
-        QString shown = ExpandTabs(decoded, TabWidth);
-        found = shown_.emplace(line, ShownLine{std::move(decoded), std::move(shown)}).first;
+        ShownRow shown;
+        shown.row = rows_.RowAt(row);
+        shown.decoded = QString::fromStdU16String(text_.Decode(shown.row.bytes));
+        shown.shown = ExpandTabs(shown.decoded, TabWidth);
+        shown.kind = text_.Kind(shown.row.line);
+        found = shown_.emplace(row, std::move(shown)).first;
     }
     return found->second;
 }
@@ -108,7 +213,7 @@ const ReportView::ShownLine& ReportView::Line(qsizetype line) const
 qreal ReportView::ColumnX(const QString& shown, qsizetype column) const
 {
     column = std::clamp<qsizetype>(column, 0, shown.size());
-    if (shown.size() > LongLine)
+    if (shown.size() > LongRow)
         return qreal(column) * characterWidth_;
     return QFontMetricsF(font()).horizontalAdvance(shown.left(column));
 }
@@ -119,7 +224,7 @@ qsizetype ReportView::ColumnAt(const QString& shown, qreal x) const
 {
     if (x <= 0 || shown.isEmpty())
         return 0;
-    if (shown.size() > LongLine)
+    if (shown.size() > LongRow)
         return std::clamp<qsizetype>(qsizetype(std::lround(x / characterWidth_)), 0, shown.size());
     // The last column that starts left of x, or the one after it when x is nearer to that.
     qsizetype low = 0;
@@ -136,15 +241,28 @@ qsizetype ReportView::ColumnAt(const QString& shown, qreal x) const
     return low;
 }
 
-ReportView::Position ReportView::PositionAt(QPoint point) const
+int ReportView::GutterWidth() const
 {
-    if (lineCount() == 0)
+    int width = 0;
+    if (text_.MessageCount() > 0 || !text_.LongLines().empty())
+        width += lineHeight_;
+    if (MessagesOnly())
+        width += int(std::ceil(characterWidth_ * qreal(QString::number(text_.LineCount()).size() + 1)));
+    return width;
+}
+
+int ReportView::TextLeft() const { return GutterWidth() + Margin; }
+
+ReportView::Spot ReportView::SpotAt(QPoint point) const
+{
+    if (rows_.RowCount() == 0)
         return {};
-    const qsizetype row = point.y() < 0 ? -1 : point.y() / lineHeight_;
-    const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + row, 0, lineCount() - 1);
-    const ShownLine& shown = Line(line);
-    const qreal x = point.x() + horizontalScrollBar()->value() - Margin;
-    return {line, CharacterOfColumn(shown.decoded, ColumnAt(shown.shown, x), TabWidth)};
+    const qsizetype onScreen = point.y() < 0 ? -1 : point.y() / lineHeight_;
+    const std::size_t row = std::size_t(
+        std::clamp<qsizetype>(verticalScrollBar()->value() + onScreen, 0, qsizetype(rows_.RowCount()) - 1));
+    const ShownRow& shown = Row(row);
+    const qreal x = point.x() + horizontalScrollBar()->value() - TextLeft();
+    return {row, std::size_t(CharacterOfColumn(shown.decoded, ColumnAt(shown.shown, x), TabWidth))};
 }
 
 void ReportView::UpdateMetrics()
@@ -160,44 +278,46 @@ void ReportView::UpdateScrollBars()
 {
     const int rows = std::max(1, viewport()->height() / lineHeight_);
     QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, int(std::clamp<qsizetype>(lineCount() - rows, 0, INT_MAX)));
+    vertical->setRange(0, int(std::clamp<qsizetype>(qsizetype(rows_.RowCount()) - rows, 0, INT_MAX)));
     vertical->setPageStep(rows);
     vertical->setSingleStep(1);
     QScrollBar* horizontal = horizontalScrollBar();
-    const qreal width = std::min<qreal>(contentWidth_ + 2 * Margin, INT_MAX / 2);
+    const qreal width = std::min<qreal>(contentWidth_ + TextLeft() + Margin, INT_MAX / 2);
     horizontal->setRange(0, std::max(0, int(std::ceil(width)) - viewport()->width()));
     horizontal->setPageStep(std::max(1, viewport()->width()));
     horizontal->setSingleStep(std::max(1, int(std::ceil(characterWidth_))));
 }
 
-QRectF ReportView::SelectionArea(qsizetype line, int top) const
+QRectF ReportView::SelectionArea(std::size_t row, int top) const
 {
-    const Position start = std::min(anchor_, cursor_);
-    const Position end = std::max(anchor_, cursor_);
-    if (!HasSelection() || line < start.line || line > end.line)
+    const Spot start = std::min(anchor_, cursor_);
+    const Spot end = std::max(anchor_, cursor_);
+    if (!HasSelection() || row < start.row || row > end.row)
         return {};
-    const ShownLine& text = Line(line);
-    const qsizetype first = line == start.line ? ColumnOfCharacter(text.decoded, start.character, TabWidth) : 0;
+    const ShownRow& text = Row(row);
+    const qsizetype first =
+        row == start.row ? ColumnOfCharacter(text.decoded, qsizetype(start.unit), TabWidth) : 0;
     const qsizetype last =
-        line == end.line ? ColumnOfCharacter(text.decoded, end.character, TabWidth) : text.shown.size();
-    const qreal left = Margin - horizontalScrollBar()->value();
-    // A selected line end shows as one selected blank.
+        row == end.row ? ColumnOfCharacter(text.decoded, qsizetype(end.unit), TabWidth) : text.shown.size();
+    const qreal left = TextLeft() - horizontalScrollBar()->value();
+    // A selected line end shows as one selected blank; a row that goes on in the next has none.
+    const bool lineEnd = row < end.row && text.row.piece + 1 == text.row.pieces;
     const qreal x1 = left + ColumnX(text.shown, first);
-    const qreal x2 = left + ColumnX(text.shown, last) + (line < end.line ? characterWidth_ : 0);
+    const qreal x2 = left + ColumnX(text.shown, last) + (lineEnd ? characterWidth_ : 0);
     return QRectF(x1, top, x2 - x1, lineHeight_);
 }
 
-qreal ReportView::PaintLine(QPainter& painter, qsizetype line, int top, const QRectF& selection)
+qreal ReportView::PaintRow(QPainter& painter, std::size_t row, int top, const QRectF& selection)
 {
-    const QString& shown = Line(line).shown;
-    // A long line is cut to what the viewport shows, a little more on either side.
+    const QString& shown = Row(row).shown;
+    // A long row is cut to what the viewport shows, a little more on either side.
     qsizetype from = 0;
     QString part = shown;
-    if (shown.size() > LongLine) {
+    if (shown.size() > LongRow) {
         from = std::max<qsizetype>(0, qsizetype(horizontalScrollBar()->value() / characterWidth_) - 2);
         part = shown.mid(from, qsizetype(viewport()->width() / characterWidth_) + 4);
     }
-    const QPointF origin(Margin - horizontalScrollBar()->value() + ColumnX(shown, from), top + ascent_);
+    const QPointF origin(TextLeft() - horizontalScrollBar()->value() + ColumnX(shown, from), top + ascent_);
     painter.drawText(origin, part);
     if (!selection.isEmpty()) {
         painter.save();
@@ -209,22 +329,85 @@ qreal ReportView::PaintLine(QPainter& painter, qsizetype line, int top, const QR
     return ShownWidth(shown);
 }
 
+// The margin: a shape for each kind of message (so that the kind does not
+// rest on colour alone), a hook where a cut line goes on, and the line
+// numbers when only the message lines show.
+void ReportView::PaintGutter(QPainter& painter, std::size_t row, int top)
+{
+    const ShownRow& shown = Row(row);
+    int left = 0;
+    if (MessagesOnly()) {
+        const int numbers = GutterWidth() - (text_.MessageCount() > 0 || !text_.LongLines().empty() ? lineHeight_ : 0);
+        if (shown.row.piece == 0) {
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(QRect(0, top, numbers - int(characterWidth_ / 2), lineHeight_),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(shown.row.line + 1));
+        }
+        left = numbers;
+    }
+    const qreal size = lineHeight_ * 0.6;
+    const QRectF box(left + (lineHeight_ - size) / 2, top + (lineHeight_ - size) / 2, size, size);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (shown.row.piece > 0) {
+        // A hook: down and to the right.
+        QPainterPath hook;
+        hook.moveTo(box.left() + size * 0.25, box.top());
+        hook.lineTo(box.left() + size * 0.25, box.top() + size * 0.7);
+        hook.lineTo(box.right(), box.top() + size * 0.7);
+        hook.moveTo(box.right() - size * 0.3, box.top() + size * 0.4);
+        hook.lineTo(box.right(), box.top() + size * 0.7);
+        hook.lineTo(box.right() - size * 0.3, box.top() + size);
+        painter.setPen(QPen(palette().color(QPalette::Text), 1.2));
+        painter.drawPath(hook);
+    } else if (shown.kind != MessageKind::None) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1));
+        painter.setBrush(KindColour(shown.kind));
+        switch (shown.kind) {
+        case MessageKind::Fatal:
+        case MessageKind::Error: painter.drawRect(box); break;
+        case MessageKind::Warning: {
+            const QPointF corners[] = {{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()};
+            painter.drawPolygon(corners, 3);
+            break;
+        }
+        default: painter.drawEllipse(box); break;
+        }
+    }
+    painter.restore();
+}
+
 void ReportView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::Text));
-    const qsizetype first = verticalScrollBar()->value();
-    const qsizetype rows = std::min<qsizetype>(lineCount() - first, viewport()->height() / lineHeight_ + 1);
-    // Every selection behind all text, so no line covers the descenders of the one above.
-    std::vector<QRectF> selection(std::size_t(std::max<qsizetype>(rows, 0)));
-    for (qsizetype row = 0; row < rows; ++row) {
-        selection[std::size_t(row)] = SelectionArea(first + row, int(row) * lineHeight_);
-        painter.fillRect(selection[std::size_t(row)], palette().brush(QPalette::Highlight));
+    const std::size_t first = std::size_t(verticalScrollBar()->value());
+    const std::size_t rows =
+        first < rows_.RowCount()
+            ? std::min<std::size_t>(rows_.RowCount() - first, std::size_t(viewport()->height() / lineHeight_ + 1))
+            : 0;
+    const int gutter = GutterWidth();
+    const QRect textArea(gutter, 0, viewport()->width() - gutter, viewport()->height());
+    painter.setClipRect(textArea);
+    // Every background behind all text, so no line covers the descenders of the one above.
+    std::vector<QRectF> selection(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const int top = int(row) * lineHeight_;
+        if (const MessageKind kind = Row(first + row).kind; kind != MessageKind::None)
+            painter.fillRect(QRect(gutter, top, textArea.width(), lineHeight_), MessageTint(palette(), kind));
+        selection[row] = SelectionArea(first + row, top);
+        painter.fillRect(selection[row], palette().brush(QPalette::Highlight));
     }
+    painter.setPen(palette().color(QPalette::Text));
     qreal widest = 0;
-    for (qsizetype row = 0; row < rows; ++row)
-        widest = std::max(widest, PaintLine(painter, first + row, int(row) * lineHeight_, selection[std::size_t(row)]));
+    for (std::size_t row = 0; row < rows; ++row)
+        widest = std::max(widest, PaintRow(painter, first + row, int(row) * lineHeight_, selection[row]));
+    if (gutter > 0) {
+        painter.setClipping(false);
+        painter.fillRect(QRect(0, 0, gutter, viewport()->height()), palette().color(QPalette::Window));
+        for (std::size_t row = 0; row < rows; ++row)
+            PaintGutter(painter, first + row, int(row) * lineHeight_);
+    }
     std::erase_if(shown_, [&](const auto& entry) { return entry.first < first || entry.first >= first + rows; });
     if (widest > contentWidth_) {
         contentWidth_ = widest;
@@ -236,6 +419,8 @@ void ReportView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    if (centreCaret_)
+        ShowCaret(true);
 }
 
 void ReportView::changeEvent(QEvent* event)
@@ -243,24 +428,39 @@ void ReportView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         UpdateMetrics();
-        contentWidth_ = qreal(text_.LongestLineBytes()) * characterWidth_;
-        UpdateScrollBars();
+        ResetShownRows();
+    } else if (event->type() == QEvent::PaletteChange) {
         viewport()->update();
     }
 }
 
 void ReportView::scrollContentsBy(int, int) { viewport()->update(); }
 
+bool ReportView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Wheel)
+        centreCaret_ = false;
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (help->pos().x() < GutterWidth() && rows_.RowCount() > 0) {
+            const ShownRow& shown = Row(SpotAt(help->pos()).row);
+            if (shown.row.piece > 0) {
+                QToolTip::showText(help->globalPos(),
+                                   QStringLiteral("Dalszy ciąg długiego wiersza, podzielonego do wyświetlenia"),
+                                   viewport());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void ReportView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        copy();
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        return;
-    }
+    centreCaret_ = false;
     QScrollBar* vertical = verticalScrollBar();
     QScrollBar* horizontal = horizontalScrollBar();
     const bool control = event->modifiers() & Qt::ControlModifier;
@@ -293,8 +493,9 @@ void ReportView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    centreCaret_ = false;
     setFocus(Qt::MouseFocusReason);
-    cursor_ = PositionAt(event->position().toPoint());
+    cursor_ = SpotAt(event->position().toPoint());
     if (!(event->modifiers() & Qt::ShiftModifier))
         anchor_ = cursor_;
     selecting_ = true;
@@ -315,7 +516,7 @@ void ReportView::mouseMoveEvent(QMouseEvent* event)
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (point.x() >= viewport()->width())
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    cursor_ = PositionAt(point);
+    cursor_ = SpotAt(point);
     viewport()->update();
 }
 
@@ -327,35 +528,165 @@ void ReportView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void ReportView::selectAll()
+void ReportView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (lineCount() == 0)
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ReportMenu"));
+    for (QAction* action : actions()) {
+        if (action->objectName() == QLatin1String("NextMessage"))
+            menu.addSeparator();
+        if (action->objectName() == QLatin1String("FindText") ||
+            action->objectName() == QLatin1String("MessagesOnly"))
+            menu.addSeparator();
+        menu.addAction(action);
+    }
+    for (QAction* action : actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("CopyText"))
+            action->setEnabled(HasSelection());
+        else if (name == QLatin1String("NextMessage") || name == QLatin1String("PreviousMessage"))
+            action->setEnabled(text_.MessageCount() > 0);
+        else if (name == QLatin1String("SelectAllText"))
+            action->setEnabled(text_.LineCount() > 0);
+    }
+    menu.exec(event->globalPos());
+    // Their keys work whatever the menu showed.
+    for (QAction* action : actions())
+        action->setEnabled(true);
+}
+
+void ReportView::SelectAll()
+{
+    if (rows_.RowCount() == 0)
         return;
-    anchor_ = Position{};
-    cursor_ = Position{lineCount() - 1, lineAt(lineCount() - 1).size()};
+    anchor_ = Spot{};
+    const std::size_t last = rows_.RowCount() - 1;
+    cursor_ = Spot{last, report::UnitsOf(text_.TextEncoding(), rows_.RowAt(last).bytes)};
     viewport()->update();
 }
 
-QString ReportView::selectedText() const
+QString ReportView::SelectedText() const
 {
     if (!HasSelection())
         return {};
-    const Position start = std::min(anchor_, cursor_);
-    const Position end = std::max(anchor_, cursor_);
+    const Spot start = std::min(anchor_, cursor_);
+    const Spot end = std::max(anchor_, cursor_);
     QString selected;
-    for (qsizetype line = start.line; line <= end.line; ++line) {
-        const QString text = lineAt(line);
-        const qsizetype from = line == start.line ? std::min(start.character, text.size()) : 0;
-        const qsizetype to = line == end.line ? std::min(end.character, text.size()) : text.size();
+    for (std::size_t row = start.row; row <= end.row; ++row) {
+        const report::ShownRows::Row shown = rows_.RowAt(row);
+        const QString text = QString::fromStdU16String(text_.Decode(shown.bytes));
+        const qsizetype from = row == start.row ? std::min(qsizetype(start.unit), text.size()) : 0;
+        const qsizetype to = row == end.row ? std::min(qsizetype(end.unit), text.size()) : text.size();
         selected += QStringView(text).sliced(from, std::max<qsizetype>(0, to - from));
-        if (line < end.line)
+        if (row < end.row && shown.piece + 1 == shown.pieces)
             selected += QLatin1Char('\n');
     }
     return selected;
 }
 
-void ReportView::copy() const
+void ReportView::Copy() const
 {
     if (HasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
+        QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+report::ShownRows::Place ReportView::CaretPlace() const { return rows_.PlaceOf(cursor_); }
+
+report::ShownRows::Place ReportView::AnchorPlace() const { return rows_.PlaceOf(anchor_); }
+
+std::size_t ReportView::CaretLine() const { return CaretPlace().line; }
+
+void ReportView::Select(Place from, Place to)
+{
+    anchor_ = rows_.SpotOf(from);
+    cursor_ = rows_.SpotOf(to);
+    viewport()->update();
+}
+
+void ReportView::SelectLine(std::size_t line)
+{
+    if (line >= text_.LineCount())
+        return;
+    if (!rows_.IsShown(line))
+        SetMessagesOnly(false);
+    Select({line, 0}, {line, text_.LineBytes(line).size()});
+    horizontalScrollBar()->setValue(0);
+    ShowCaret(true);
+    // Until the window has its size, and until the user scrolls.
+    centreCaret_ = true;
+}
+
+void ReportView::ShowCaret(bool centre)
+{
+    const int rows = std::max(1, viewport()->height() / lineHeight_);
+    QScrollBar* vertical = verticalScrollBar();
+    const auto row = qsizetype(cursor_.row);
+    const bool outOfSight = row < vertical->value() || row >= vertical->value() + rows;
+    if (centre || outOfSight)
+        vertical->setValue(int(std::clamp<qsizetype>(row - rows / 2, 0, INT_MAX)));
+    // Sideways, the start of the selection where it is on the caret's row.
+    const Spot start = std::min(anchor_, cursor_).row == cursor_.row ? std::min(anchor_, cursor_) : cursor_;
+    if (start.row >= rows_.RowCount())
+        return;
+    const ShownRow& shown = Row(start.row);
+    const qreal x = ColumnX(shown.shown, ColumnOfCharacter(shown.decoded, qsizetype(start.unit), TabWidth));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int room = viewport()->width() - TextLeft();
+    if (x < horizontal->value() || x > horizontal->value() + room - characterWidth_ * 4)
+        horizontal->setValue(std::max(0, int(x) - room / 3));
+}
+
+bool ReportView::GoToNextMessage()
+{
+    const std::size_t from = HasSelection() || cursor_ != Spot{} ? CaretLine() : report::ReportText::None;
+    const std::size_t line = text_.NextMessage(from);
+    if (line == report::ReportText::None)
+        return false;
+    SelectLine(line);
+    centreCaret_ = false;
+    return true;
+}
+
+bool ReportView::GoToPreviousMessage()
+{
+    const std::size_t line = text_.PreviousMessage(CaretLine());
+    if (line == report::ReportText::None)
+        return false;
+    SelectLine(line);
+    centreCaret_ = false;
+    return true;
+}
+
+bool ReportView::Find(const QString& text, bool forward)
+{
+    const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), text.toStdU16String());
+    if (!needle || needle->empty() || text_.LineCount() == 0)
+        return false;
+    const std::string_view bytes = text_.Bytes();
+    auto offsetOf = [this](Place place) { return text_.LineStart(place.line) + place.byte; };
+    const Place first = std::min(anchor_, cursor_) == anchor_ ? AnchorPlace() : CaretPlace();
+    const std::size_t start = HasSelection() ? offsetOf(first) + (forward ? 1 : 0) : offsetOf(CaretPlace());
+    // Round the end once; matches in lines that are not shown are passed over.
+    std::size_t from = start;
+    bool wrapped = false;
+    for (;;) {
+        const std::size_t found =
+            forward ? report::FindForward(bytes, *needle, from) : report::FindBackward(bytes, *needle, from);
+        if (found == report::NotFound || (wrapped && (forward ? found >= start : found < start))) {
+            if (wrapped || found != report::NotFound)
+                return false;
+            wrapped = true;
+            from = forward ? 0 : bytes.size();
+            continue;
+        }
+        const std::size_t line = text_.LineOfByte(found);
+        if (!rows_.IsShown(line)) {
+            from = forward ? text_.LineStart(line + 1) : text_.LineStart(line);
+            continue;
+        }
+        const std::size_t at = found - text_.LineStart(line);
+        Select({line, at}, {line, at + needle->size()});
+        ShowCaret(false);
+        return true;
+    }
 }

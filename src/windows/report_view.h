@@ -6,33 +6,62 @@
 #include <QAbstractScrollArea>
 
 #include "report/report_text.h"
+#include "report/shown_rows.h"
 
-// A read-only view of a report of any size: it keeps the bytes, finds the
-// line starts once and decodes and paints only the lines on the screen. Long
-// lines scroll sideways; the mouse selects, Ctrl+A and Ctrl+C copy.
+class QAction;
+
+// A read-only view of a report of any size: the model keeps the bytes and the
+// line index; the view decodes and paints only the rows on the screen. Long
+// rows scroll sideways; a line too long for that is cut into rows, each
+// continuation marked in the margin. The compiler's message lines are tinted
+// by kind and marked in the margin by shape. The mouse selects; Ctrl+A, Ctrl+C,
+// F8 and Shift+F8 and a context menu act on the text.
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Replaces the whole text and goes back to the top left.
-    void setReport(report::ReportText text);
-    void clear() { setReport({}); }
+    // Replaces the whole text, shows every line and goes back to the top left.
+    void SetReport(report::ReportText text);
+    void Clear() { SetReport({}); }
 
     // The whole text decoded, every line followed by '\n'.
-    QString text() const;
-    qsizetype lineCount() const { return qsizetype(text_.LineCount()); }
-    QString lineAt(qsizetype index) const;
-    const report::ReportText& report() const { return text_; }
+    QString Text() const;
+    qsizetype LineCount() const { return qsizetype(text_.LineCount()); }
+    QString LineAt(qsizetype line) const;
+    const report::ReportText& Report() const { return text_; }
+    const report::ShownRows& Rows() const { return rows_; }
 
-    QString selectedText() const;
-    void selectAll();
-    void copy() const;
+    QString SelectedText() const;
+    void SelectAll();
+    void Copy() const;
+    // Selects the whole line and scrolls it to the middle of the view.
+    void SelectLine(std::size_t line);
+    // The line of the caret, the end of the selection that moved last.
+    std::size_t CaretLine() const;
+    // The caret and the selection's other end, as places in the text.
+    report::ShownRows::Place CaretPlace() const;
+    report::ShownRows::Place AnchorPlace() const;
+
+    // Selects the next or previous message line after or before the caret; false when there is none.
+    bool GoToNextMessage();
+    bool GoToPreviousMessage();
+    // Selects the next match after the selection, or the previous one before
+    // it, going round the end; false when the text has none.
+    bool Find(const QString& text, bool forward);
+
+    // Shows only the message lines, each with its line number, or every line again.
+    void SetMessagesOnly(bool messagesOnly);
+    bool MessagesOnly() const { return rows_.Shown() == report::ShownRows::Lines::MessagesOnly; }
 
     // Spaces a tab stands for: up to the next multiple of this column.
     static constexpr int TabWidth = 8;
-    // Lines longer than this many columns are painted only where they show.
-    static constexpr qsizetype LongLine = 1000;
+    // Rows longer than this many columns are painted only where they show.
+    static constexpr qsizetype LongRow = 1000;
+
+signals:
+    // "Szukaj..." was chosen.
+    void FindRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,47 +71,63 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
-    // A place in the text: the line and the character of its decoded text.
-    struct Position {
-        qsizetype line = 0;
-        qsizetype character = 0;
-        auto operator<=>(const Position&) const = default;
-    };
+    using Spot = report::ShownRows::Spot;
+    using Place = report::ShownRows::Place;
 
-    // A line decoded, and as painted: its tabs turned into spaces.
-    struct ShownLine {
+    // A row decoded, and as painted: its tabs turned into spaces.
+    struct ShownRow {
+        report::ShownRows::Row row;
         QString decoded;
         QString shown;
+        report::MessageKind kind = report::MessageKind::None;
     };
 
-    const ShownLine& Line(qsizetype line) const;
+    void CreateActions();
+    QAction* AddAction(const char* name, const QString& caption, const QKeySequence& keys,
+                       Qt::ShortcutContext context);
+    const ShownRow& Row(std::size_t row) const;
     qreal ColumnX(const QString& shown, qsizetype column) const;
     qsizetype ColumnAt(const QString& shown, qreal x) const;
     qreal ShownWidth(const QString& shown) const;
-    Position PositionAt(QPoint point) const;
+    Spot SpotAt(QPoint point) const;
+    int GutterWidth() const;
+    int TextLeft() const;
     void UpdateMetrics();
     void UpdateScrollBars();
+    void ResetShownRows();
     bool HasSelection() const { return anchor_ != cursor_; }
-    // Where the selection covers the line; empty when it does not.
-    QRectF SelectionArea(qsizetype line, int top) const;
-    // Paints one line, in the selection's colours where it is selected; returns its width.
-    qreal PaintLine(QPainter& painter, qsizetype line, int top, const QRectF& selection);
+    void Select(Place from, Place to);
+    // Scrolls so that the caret's row shows, in the middle when it was out of sight.
+    void ShowCaret(bool centre);
+    QRectF SelectionArea(std::size_t row, int top) const;
+    qreal PaintRow(QPainter& painter, std::size_t row, int top, const QRectF& selection);
+    void PaintGutter(QPainter& painter, std::size_t row, int top);
 
     report::ReportText text_;
+    report::ShownRows rows_;
     qreal characterWidth_ = 1;
     int lineHeight_ = 1;
     int ascent_ = 0;
-    // The widest line known: estimated from the longest line, widened by every line painted.
+    // The widest row known: estimated from the longest row, widened by every row painted.
     qreal contentWidth_ = 0;
-    Position anchor_;
-    Position cursor_;
+    Spot anchor_;
+    Spot cursor_;
     bool selecting_ = false;
-    // The lines of the last screen, so a very long line is not decoded for every paint.
-    mutable std::unordered_map<qsizetype, ShownLine> shown_;
+    // The caret's row is kept in the middle while the view settles its size.
+    bool centreCaret_ = false;
+    // The rows of the last screen, so a long row is not decoded for every paint.
+    mutable std::unordered_map<std::size_t, ShownRow> shown_;
+    QAction* messagesOnly_ = nullptr;
 };
+
+// The background of a message line of the kind: the base colour mixed with the
+// kind's, more strongly on a dark base.
+QColor MessageTint(const QPalette& palette, report::MessageKind kind);
 
 // Tab expansion between the text and the screen.
 QString ExpandTabs(const QString& line, int tabWidth);

@@ -14,6 +14,8 @@
 
 namespace {
 
+using Words = std::vector<std::string>;
+
 const std::string Fpc = "/usr/bin/fpc";
 const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
@@ -113,7 +115,8 @@ TEST_F(CompileWithFpc, YesRunsTheCompiledProgramInATerminal)
     const ScopedVariable terminal("TERMINAL", std::nullopt);
     TempFolder bin;
     // Records how it was asked to run the program, then runs it without a window.
-    const std::string xterm = WriteFakeTool(bin, "xterm", "shift\n\"$@\" > \"$0.output\" 2>&1 < /dev/null\n"
+    const std::string xterm = WriteFakeTool(bin, "xterm", XtermRunsItsCommand +
+                                                             "\"$@\" > \"$0.output\" 2>&1 < /dev/null\n"
                                                              "echo ended > \"$0.ended\"\n");
     work.Write("Start.pas", "program Start;\r\nbegin\r\n  writeln('Witaj, Durvan');\r\nend.\r\n");
     TerminalOnlyAtTheQuestion ui(bin.path());
@@ -126,13 +129,11 @@ TEST_F(CompileWithFpc, YesRunsTheCompiledProgramInATerminal)
     const std::optional<ToolRecord> record = WaitForRecord(xterm);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, RealFolder(work.path()));
-    ASSERT_EQ(record->arguments.size(), 7u);
-    EXPECT_EQ(record->arguments[0], "-e");
-    EXPECT_EQ(record->arguments[1], "/bin/sh");
-    EXPECT_EQ(record->arguments[2], "-c");
-    EXPECT_EQ(record->arguments[4], "durvan-run");
-    EXPECT_EQ(record->arguments[5], work.path());
-    EXPECT_EQ(record->arguments[6], work.File("Start"));
+    ASSERT_EQ(record->arguments.size(), 11u);
+    EXPECT_EQ(Words(record->arguments.begin(), record->arguments.begin() + 7),
+              (Words{"-fa", "Monospace", "-fs", "11", "-e", "/bin/sh", "-c"}));
+    EXPECT_EQ(Words(record->arguments.begin() + 8, record->arguments.end()),
+              (Words{"durvan-run", work.path(), work.File("Start")}));
     ASSERT_TRUE(WaitForFile(xterm + ".ended"));
     const std::string output = ReadWholeFile(xterm + ".output");
     EXPECT_NE(output.find("Witaj, Durvan\n"), std::string::npos) << output;

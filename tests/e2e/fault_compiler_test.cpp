@@ -208,6 +208,11 @@ TEST_F(HugeLog, CompileReadsItToTheEnd)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, c.box);
         EXPECT_EQ(ui.boxes[0].flags, c.flags);
+        // Reading 500 MB takes far longer than a moment; the window is
+        // repainted meanwhile. One line is read in one piece.
+        if (c.filler == Lines()) {
+            EXPECT_GT(ui.keptPainted, 0);
+        }
     }
 }
 
@@ -235,13 +240,13 @@ TEST_F(HugeLog, ReportWindowShowsAllOfIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(*form));
     const long loaded = MemoryKb("VmRSS");
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
-    ASSERT_EQ(view.lineCount(), LineCount + 2);
-    EXPECT_EQ(view.lineAt(0).toStdString(), ErrorLine);
-    EXPECT_EQ(view.lineAt(LineCount).toStdString(), FillerLine);
-    EXPECT_EQ(view.lineAt(LineCount + 1).toStdString(), FatalLine);
+    ASSERT_EQ(view.LineCount(), LineCount + 2);
+    EXPECT_EQ(view.LineAt(0).toStdString(), ErrorLine);
+    EXPECT_EQ(view.LineAt(LineCount).toStdString(), FillerLine);
+    EXPECT_EQ(view.LineAt(LineCount + 1).toStdString(), FatalLine);
     // The scroll bar reaches the last line, and the last screen paints.
     QScrollBar* const scrollBar = view.verticalScrollBar();
-    EXPECT_EQ(scrollBar->maximum() + scrollBar->pageStep(), view.lineCount());
+    EXPECT_EQ(scrollBar->maximum() + scrollBar->pageStep(), view.LineCount());
     scrollBar->setValue(scrollBar->maximum());
     view.viewport()->repaint();
     RecordProperty("rss_before_kb", int(before));

@@ -12,11 +12,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "commands/configuration.h"
 #include "e2e/fault_support.h"
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
+#include "support/environment.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -115,8 +117,12 @@ protected:
         return names;
     }
     std::string Config() const { return ReadWholeFile(folder + "Durvan.par"); }
+    std::string SettingsHome() const { return settings.path().substr(0, settings.path().size() - 1); }
 
     TempFolder holder;
+    // The user's own settings folder, so that no real one is ever read.
+    TempFolder settings;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", SettingsHome()};
     std::string folder;
     bool mounted = false;
     std::string skipReason;
@@ -162,7 +168,7 @@ TEST_F(SmallProgramFolder, FullDiskRaisesDiskFullAndKeepsTheOldFileByteForByte)
 
         // As the menu command runs it: the error ends in the error box.
         ScriptedToolkit ui;
-        RunAsHandler(SaveConfig);
+        RunAsHandler(SaveConfiguration);
         ASSERT_EQ(ui.boxes.size(), 1u);
         ExpectErrorBox(ui.boxes[0], "Disk full");
         EXPECT_EQ(Config(), OldConfig);
@@ -171,7 +177,7 @@ TEST_F(SmallProgramFolder, FullDiskRaisesDiskFullAndKeepsTheOldFileByteForByte)
         // The paths in memory are not lost: with room again the same save succeeds.
         EXPECT_EQ(EditorPath, c.paths.editor);
         std::filesystem::remove(folder + "filler");
-        RunAsHandler(SaveConfig);
+        RunAsHandler(SaveConfiguration);
         EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
         EXPECT_EQ(Config(), FileOf(c.paths));
         EXPECT_EQ(Names(), std::set<std::string>{"Durvan.par"});
@@ -193,7 +199,7 @@ TEST_F(SmallProgramFolder, NoFreeFileEntryGivesTheWarningAndKeepsTheOldFile)
     EditorPath = "/opt/nowy-edytor";
     ScriptedToolkit ui;
 
-    RunAsHandler(SaveConfig);
+    RunAsHandler(SaveConfiguration);
 
     ASSERT_EQ(ui.boxes.size(), 1u);
     ExpectWarningBox(ui.boxes[0], "Nie można zapisać konfiguracji: " + folder + "Durvan.par", " Błąd!");
@@ -201,44 +207,62 @@ TEST_F(SmallProgramFolder, NoFreeFileEntryGivesTheWarningAndKeepsTheOldFile)
     EXPECT_EQ(Names(), std::set<std::string>{"Durvan.par"});
 }
 
-TEST_F(SmallProgramFolder, ReadOnlyProgramFolderGivesTheWarningAndChangesNothing)
+// A read-only medium (EROFS) beside the program: the save goes to the user's
+// own file without a box; only when that cannot be written either does the
+// warning come, and nothing changes.
+TEST_F(SmallProgramFolder, ReadOnlyProgramFolderSavesToTheUsersOwnFile)
 {
     if (!Mount("size=256k,mode=0755"))
         GTEST_SKIP() << skipReason;
-    struct Case { std::string name; bool hasOldFile; };
-    for (const Case& c : std::vector<Case>{{"an old Durvan.par", true}, {"no Durvan.par yet", false}}) {
+    struct Case { std::string name; bool hasOldFile, userPlaceWritable; };
+    for (const Case& c : std::vector<Case>{{"an old Durvan.par", true, true},
+                                           {"no Durvan.par yet", false, true},
+                                           {"an old Durvan.par, no user's place", true, false},
+                                           {"no Durvan.par yet, no user's place", false, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Remount(0, "size=256k"));
         std::error_code ignored;
         std::filesystem::remove(folder + "Durvan.par", ignored);
+        std::filesystem::remove_all(settings.File("durvan"), ignored);
         if (c.hasOldFile) {
             std::ofstream out(folder + "Durvan.par", std::ios::binary);
             out << OldConfig;
         }
+        // A file where the user's settings folder would be: nothing can be made there.
+        settings.Write("taken", "");
+        ScopedVariable configHome("XDG_CONFIG_HOME", c.userPlaceWritable ? SettingsHome() : settings.File("taken"));
         ResetGlobalPaths();
         LoadConfig();
         ASSERT_TRUE(Remount(MS_RDONLY, "size=256k")) << std::strerror(errno);
         Configure({"/opt/edytor", "/opt/fpc", "", "", "", ""});
         ScriptedToolkit ui;
 
-        RunAsHandler(SaveConfig);
+        RunAsHandler(SaveConfiguration);
 
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        ExpectWarningBox(ui.boxes[0], "Nie można zapisać konfiguracji: " + folder + "Durvan.par", " Błąd!");
+        if (c.userPlaceWritable) {
+            EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+            EXPECT_EQ(ReadWholeFile(settings.File("durvan/Durvan.par")), "/opt/edytor\r\n/opt/fpc\r\n\r\n\r\n\r\n\r\n");
+        } else {
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            ExpectWarningBox(ui.boxes[0], "Nie można zapisać konfiguracji: " + folder + "Durvan.par", " Błąd!");
+        }
         EXPECT_EQ(Names(), c.hasOldFile ? std::set<std::string>{"Durvan.par"} : std::set<std::string>{});
         if (c.hasOldFile) {
             EXPECT_EQ(Config(), OldConfig);
         }
-        // Reading still works, and the old paths come back.
+        // The next start reads what was saved, or else the old paths.
         ResetGlobalPaths();
         LoadConfig();
-        EXPECT_EQ(CompilerPath, c.hasOldFile ? "/usr/bin/fpc" : "");
+        EXPECT_EQ(CompilerPath, c.userPlaceWritable ? "/opt/fpc" : c.hasOldFile ? "/usr/bin/fpc" : "");
     }
-    // Writable again, the save works.
+    // Writable again and with no file of the user's, the save goes beside the program.
     ASSERT_TRUE(Remount(0, "size=256k"));
+    std::filesystem::remove_all(settings.File("durvan"));
+    ResetGlobalPaths();
+    LoadConfig();
     Configure({"/opt/edytor", "/opt/fpc", "", "", "", ""});
     ScriptedToolkit ui;
-    RunAsHandler(SaveConfig);
+    RunAsHandler(SaveConfiguration);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(Config(), "/opt/edytor\r\n/opt/fpc\r\n\r\n\r\n\r\n\r\n");
 }

@@ -94,7 +94,7 @@ protected:
     const ScopedVariable terminal{"TERMINAL", std::nullopt};
     // Each run leaves one line in "<xterm>.ended" when its program has ended.
     const std::string xterm = terminals.WriteScript(
-        "xterm", "shift\n\"$@\" >> \"$0.output\" 2>&1 < /dev/null\necho ended >> \"$0.ended\"\n");
+        "xterm", XtermRunsItsCommand + "\"$@\" >> \"$0.output\" 2>&1 < /dev/null\necho ended >> \"$0.ended\"\n");
     const std::string ended = xterm + ".ended";
 };
 

@@ -82,7 +82,7 @@ inline std::vector<int> ZombieChildrenAfterAWhile(int timeoutMs = 3000)
 // terminal found: PATH holds just its folder while the run command looks.
 inline std::string WriteFakeTerminal(const TempFolder& folder)
 {
-    return WriteFakeTool(folder, "xterm", "shift\n\"$@\" > \"$0.output\" 2>&1 < /dev/null\n"
+    return WriteFakeTool(folder, "xterm", XtermRunsItsCommand + "\"$@\" > \"$0.output\" 2>&1 < /dev/null\n"
                                           "echo ended > \"$0.ended\"\n");
 }
 

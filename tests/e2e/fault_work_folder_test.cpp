@@ -109,14 +109,14 @@ TEST_F(DeletedWorkFolder, EveryCommandEndsInABoxAndWorksOnceTheFolderIsBack)
          {{toolkit::WarningBox, "Nie można odnaleźć pliku raportu: fpcdebug.txt", " Błąd!"}},
          [&](const ScriptedToolkit& ui) {
              EXPECT_TRUE(ui.boxes.empty());
-             EXPECT_EQ(form->Memo1->lineAt(0).toStdString(), "FPC bug report file");
+             EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
          }},
         {"refresh the report", [](ScriptedToolkit&) { LastReportName = "fpcdebug.txt"; },
          [&] { form->RefreshClick(); },
          {{toolkit::WarningBox, "Nie można odnaleźć pliku raportu: fpcdebug.txt", " Błąd!"}},
          [&](const ScriptedToolkit& ui) {
              EXPECT_TRUE(ui.boxes.empty());
-             EXPECT_EQ(form->Memo1->lineAt(0).toStdString(), "FPC bug report file");
+             EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
          }},
         {"new file", [&](ScriptedToolkit& ui) { ui.ConfirmDialog(work + "Nowy.pas"); },
          [&] { NewSourceFile(saveDialog); }, {{toolkit::WarningBox, "Nie można utworzyć pliku: " + work + "Nowy.pas", " Błąd!"}},

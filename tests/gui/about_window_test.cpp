@@ -98,6 +98,8 @@ TEST(AboutWindow, ComponentsStandAtTheirPlaces)
 TEST(AboutWindow, FontsOfTheNoteAuthorButtonAndDescription)
 {
     TAbout_Form about(nullptr);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     struct Case { const char* name; const char* family; int pixelSize; bool bold; };
     std::vector<Case> cases{{"Label3", "Arial", 13, true},
                             {"Zamknij", "MS Sans Serif", 13, true},
@@ -196,6 +198,8 @@ TEST(AboutWindow, ModalWhileShownWithTheFocusOnZamknij)
     const int result = ShowModally(about, [&](QWidget* shown) {
         modal = shown == &about && QApplication::activeModalWidget() == &about;
         onTop = about.windowHandle() && (about.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        // The focus comes with the activation, which may follow the showing.
+        static_cast<void>(QTest::qWaitFor([&] { return about.focusWidget() != nullptr; }, 1000));
         focus = about.focusWidget();
         QTest::mouseClick(owner.window.windowHandle(), Qt::LeftButton, {}, owner.button.geometry().center());
         clicksWhileShown = owner.clicks;

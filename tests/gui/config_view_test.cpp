@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 
 #include "globals/GlobalVar.h"
 #include "gui/window_review.h"
+#include "support/temp_folder.h"
 #include "support/qt/modal_answer.h"
 #include "windows/Config_Unit.h"
 #include "windows/Main_Unit.h"
@@ -118,6 +121,44 @@ TEST_F(ConfigView, ListingOfTheSixPaths)
         view.ShowConfig();
         EXPECT_EQ(MemoLines(*view.Memo1), c.lines) << c.what;
     }
+}
+
+// Beside the program or the user's own: the view says which file the paths
+// come from and where "Zapisz konfigurację" writes.
+TEST_F(ConfigView, NamesTheConfigurationFileInUse)
+{
+    const TempFolder program;
+    const TempFolder user;
+    const std::string deep = user.MakeFolder(std::string(60, 'd')) + std::string(60, 'e');
+    std::filesystem::create_directories(deep + "/durvan");
+    user.Write(deep.substr(user.path().size()) + "/durvan/Durvan.par", "");
+    program.Write("Durvan.par", "");
+    struct Case {
+        const char* what;
+        std::string programDir, inUse, shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"nothing read, no file yet", user.path(), "",
+              "Plik konfiguracji (jeszcze nie zapisany): " + user.File("Durvan.par")},
+             {"the file beside the program", program.path(), program.File("Durvan.par"),
+              "Plik konfiguracji: " + program.File("Durvan.par")},
+             {"the user's own, a long path", program.path(), deep + "/durvan/Durvan.par", ""}}) {
+        ResetGlobalPaths();
+        ProgramDir = c.programDir;
+        ConfigFilePath = c.inUse;
+        view.ShowConfig();
+        const std::string file = c.inUse.empty() ? c.programDir + "Durvan.par" : c.inUse;
+        EXPECT_EQ(view.FileLabel->toolTip().toStdString(), file) << c.what;
+        if (!c.shown.empty()) {
+            EXPECT_EQ(view.FileLabel->text().toStdString(), c.shown) << c.what;
+        } else {
+            const QString text = view.FileLabel->text();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Plik konfiguracji: "))) << c.what;
+            EXPECT_TRUE(text.endsWith(QStringLiteral("/durvan/Durvan.par"))) << text.toStdString();
+            EXPECT_LE(view.FileLabel->fontMetrics().horizontalAdvance(text), view.FileLabel->width()) << c.what;
+        }
+    }
+    SaveForReview(view, QStringLiteral("config_view_file.png"));
 }
 
 TEST_F(ConfigView, LongPathIsReachedWithTheHorizontalScrollBar)

@@ -1,12 +1,19 @@
+#include <cstdlib>
 #include <set>
 #include <string>
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QSvgRenderer>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include "toolkit/qt/pictures.h"
+#include "windows/Main_Unit.h"
 
 namespace {
 
@@ -84,6 +91,79 @@ TEST(Pictures, AboutPictureAndIconHaveTheirNaturalSizes)
         EXPECT_GT(Measure(icon).drawn, 0.8) << size;
         SaveForReview(icon, QStringLiteral("app_icon_%1.png").arg(size));
     }
+}
+
+// True when the opaque pixels of the picture lie, each exactly, somewhere
+// near the top-left of image (what shows through elsewhere is the button's).
+// Drawing on another surface may round a channel by a step or two.
+bool Alike(QRgb a, QRgb b)
+{
+    constexpr int Rounding = 3;
+    return std::abs(qRed(a) - qRed(b)) <= Rounding && std::abs(qGreen(a) - qGreen(b)) <= Rounding &&
+           std::abs(qBlue(a) - qBlue(b)) <= Rounding && std::abs(qAlpha(a) - qAlpha(b)) <= Rounding;
+}
+
+bool Contains(const QImage& image, const QImage& picture, int reach, bool opaqueOnly)
+{
+    for (int dy = 0; dy <= reach; ++dy)
+        for (int dx = 0; dx <= reach; ++dx) {
+            bool same = true;
+            for (int y = 0; same && y < picture.height(); ++y)
+                for (int x = 0; same && x < picture.width(); ++x)
+                    if (!opaqueOnly || qAlpha(picture.pixel(x, y)) == 255)
+                        same = Alike(image.pixel(x + dx, y + dy), picture.pixel(x, y));
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+TEST(Pictures, ButtonsAndIconAreDrawnForThePixelsTheyFill)
+{
+    constexpr qreal ratio = 2.0;
+    TMain_Form form;
+    const auto* button = form.findChild<QToolButton*>(QStringLiteral("BtnKompiluj"));
+    ASSERT_NE(button, nullptr);
+    const QPixmap sharp = button->icon().pixmap(QSize(55, 55), ratio);
+    EXPECT_EQ(sharp.devicePixelRatio(), ratio);
+    EXPECT_EQ(sharp.size(), QSize(110, 110)) << "a 55-pixel picture enlarged";
+    const QImage picture = Render(QStringLiteral(":/pictures/compile.svg"), QSize(110, 110))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(Contains(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), picture, 0, false));
+    const QImage enlarged = Render(QStringLiteral(":/pictures/compile.svg"), QSize(55, 55)).scaled(110, 110);
+    EXPECT_FALSE(Contains(enlarged.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture, 0, false))
+        << "the comparison cannot tell a sharp picture from an enlarged one";
+
+    // The button painted on a screen of that ratio, as its paint event paints
+    // it, shows the picture drawn for its pixels, at whatever size the style
+    // leaves for it inside the frame.
+    QImage screen(button->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::transparent);
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    option.toolButtonStyle = button->toolButtonStyle();
+    option.subControls = QStyle::SC_ToolButton;
+    QPainter painter(&screen);
+    button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
+    painter.end();
+    screen.setDevicePixelRatio(1.0);
+    SaveForReview(screen, QStringLiteral("compile_button_x2.png"));
+    bool shown = false;
+    for (int side = 40; side <= 55 && !shown; ++side) {
+        const QImage drawn = Render(QStringLiteral(":/pictures/compile.svg"), QSize(side, side) * ratio)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        shown = Contains(screen, drawn, button->width() * int(ratio) - drawn.width(), true);
+    }
+    EXPECT_TRUE(shown) << "the button does not show the picture drawn for its pixels";
+
+    const QPixmap icon = QApplication::windowIcon().pixmap(QSize(32, 32), ratio);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)})
+        << "the window manager gets the one icon it always got";
 }
 
 } // namespace

@@ -60,8 +60,8 @@ protected:
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
-        for (qsizetype i = 0; i < form->Memo1->lineCount(); ++i)
-            lines.push_back(form->Memo1->lineAt(i).toStdString());
+        for (qsizetype i = 0; i < form->Memo1->LineCount(); ++i)
+            lines.push_back(form->Memo1->LineAt(i).toStdString());
         return lines;
     }
     void ShowAndWait()
@@ -90,8 +90,8 @@ TEST_F(ReportWindow, CompileReportWithoutALogShowsTheWindowThenTheWarning)
     item->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Title(form), "Raport");
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
-    EXPECT_TRUE(form->Memo1->text().isEmpty());
+    EXPECT_EQ(form->Memo1->LineCount(), 0);
+    EXPECT_TRUE(form->Memo1->Text().isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1u);
     ExpectMissingBox(0, "fpcdebug.txt");
     EXPECT_EQ(ui.windowShownAtBox, std::vector<bool>{true});
@@ -128,11 +128,11 @@ TEST_F(ReportWindow, RealCompileLogWithAStrayByteIsShownInWindows1250)
     // so its log is not valid UTF-8.
     work.Write("fpcdebug.txt", Fixture("fpc_stray_byte.txt"));
     LoadReport("fpcdebug.txt");
-    ASSERT_EQ(form->Memo1->lineCount(), 9);
-    EXPECT_EQ(form->Memo1->report().TextEncoding(), report::Encoding::Windows1250);
-    EXPECT_EQ(form->Memo1->lineAt(0).toStdString(), "FPC bug report file");
-    EXPECT_EQ(form->Memo1->lineAt(7).toStdString(), "10000001:Start.pas(6,15) Fatal: illegal character \"'Ĺ'\" ($C5)");
-    EXPECT_EQ(form->Memo1->lineAt(8).toStdString(), "10000001:Fatal: Compilation aborted");
+    ASSERT_EQ(form->Memo1->LineCount(), 9);
+    EXPECT_EQ(form->Memo1->Report().TextEncoding(), report::Encoding::Windows1250);
+    EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
+    EXPECT_EQ(form->Memo1->LineAt(7).toStdString(), "10000001:Start.pas(6,15) Fatal: illegal character \"'Ĺ'\" ($C5)");
+    EXPECT_EQ(form->Memo1->LineAt(8).toStdString(), "10000001:Fatal: Compilation aborted");
 }
 
 TEST_F(ReportWindow, Utf8LetterAcrossTheCheckingPieceIsStillUtf8)
@@ -142,10 +142,10 @@ TEST_F(ReportWindow, Utf8LetterAcrossTheCheckingPieceIsStillUtf8)
     const std::string first(std::size_t(1) << 20, 'a');
     work.Write("big.txt", first.substr(1) + "ż\nkoniec\n");
     LoadReport("big.txt");
-    EXPECT_EQ(form->Memo1->report().TextEncoding(), report::Encoding::Utf8);
-    ASSERT_EQ(form->Memo1->lineCount(), 2);
-    EXPECT_TRUE(form->Memo1->lineAt(0).endsWith(QStringLiteral("aż")));
-    EXPECT_EQ(form->Memo1->lineAt(1), QStringLiteral("koniec"));
+    EXPECT_EQ(form->Memo1->Report().TextEncoding(), report::Encoding::Utf8);
+    ASSERT_EQ(form->Memo1->LineCount(), 2);
+    EXPECT_TRUE(form->Memo1->LineAt(0).endsWith(QStringLiteral("aż")));
+    EXPECT_EQ(form->Memo1->LineAt(1), QStringLiteral("koniec"));
 }
 
 TEST_F(ReportWindow, EmptyReportEmptiesTheTextAndSetsTheCaption)
@@ -154,8 +154,8 @@ TEST_F(ReportWindow, EmptyReportEmptiesTheTextAndSetsTheCaption)
     work.Write("pusty.txt", "");
     LoadReport("pelny.txt");
     LoadReport("pusty.txt");
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
-    EXPECT_TRUE(form->Memo1->text().isEmpty());
+    EXPECT_EQ(form->Memo1->LineCount(), 0);
+    EXPECT_TRUE(form->Memo1->Text().isEmpty());
     EXPECT_EQ(Title(form), "Raport: pusty.txt");
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -297,7 +297,7 @@ TEST_F(ReportWindow, ReportWithoutReadRightRaisesTheFileOpenError)
                   "Cannot open file \"" + work.File("zamkniety.txt") + "\". Permission denied");
     }
     EXPECT_EQ(Title(form), "Raport: zamkniety.txt");
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    EXPECT_EQ(form->Memo1->LineCount(), 0);
 }
 
 TEST_F(ReportWindow, FontDialogOpensOnItsOwnFontAndChangesOnlyTheTextArea)
@@ -353,7 +353,7 @@ TEST_F(ReportWindow, FirstShowingAtItsPlaceLaterShowingsWhereItWasLeft)
     EXPECT_FALSE(form->isVisible());
     ShowAndWait();
     EXPECT_EQ(Geometry(form->frameGeometry()), "140,8 709x615");
-    EXPECT_EQ(form->centralWidget(), form->Memo1);
+    EXPECT_EQ(form->Memo1->parentWidget(), form->centralWidget());
 
     form->move(300, 200);
     form->resize(500, 400);
@@ -404,7 +404,7 @@ TEST_F(ReportWindow, LongLineScrollsSidewaysAndKeysScroll)
     ReportView* view = form->Memo1;
     QScrollBar* horizontal = view->horizontalScrollBar();
     QScrollBar* vertical = view->verticalScrollBar();
-    EXPECT_EQ(view->lineCount(), 301);
+    EXPECT_EQ(view->LineCount(), 301);
     EXPECT_GT(horizontal->maximum(), 0) << "the long line is not wrapped";
     EXPECT_GT(vertical->maximum(), 0);
 
@@ -432,16 +432,16 @@ TEST_F(ReportWindow, MouseSelectsAndCtrlCCopies)
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(1, lineHeight / 2));
     QTest::mouseMove(viewport, QPoint(viewport->width() - 5, lineHeight + lineHeight / 2));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 5, lineHeight + lineHeight / 2));
-    EXPECT_EQ(view->selectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
+    EXPECT_EQ(view->SelectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
 
     QApplication::clipboard()->clear();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(1, lineHeight / 2));
-    EXPECT_TRUE(view->selectedText().isEmpty());
+    EXPECT_TRUE(view->SelectedText().isEmpty());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view->selectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
+    EXPECT_EQ(view->SelectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
 }
 
 TEST(ReportTabs, TabsRunToTheNextMultipleOfEightColumns)

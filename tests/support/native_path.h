@@ -16,3 +16,9 @@ inline std::string NativePath(std::string_view posixPath)
         path += c == '/' ? '\\' : c;
     return path;
 }
+
+// A program's file name as the platform needs it: ".exe" added on Windows.
+inline std::string NativeExecutableName(const std::string& name)
+{
+    return platform::NativePathStyle() == platform::PathStyle::Windows ? name + ".exe" : name;
+}

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "commands/configuration.h"
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
+#include "support/environment.h"
 #include "support/hostile_files.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -46,8 +49,12 @@ protected:
     void TearDown() override { UseExecutablePath(""); }
 
     std::string ConfigPath() const { return folder.File("Durvan.par"); }
+    std::string UserFile() const { return settings.File("durvan/Durvan.par"); }
 
     TempFolder folder;
+    // The user's own settings folder, so that no real one is ever read.
+    TempFolder settings;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", settings.path().substr(0, settings.path().size() - 1)};
     ScriptedToolkit ui;
 };
 
@@ -176,7 +183,7 @@ TEST_F(ConfigFile, SaveRefusesAValueTheFileCannotHold)
         folder.Write("Durvan.par", old);
         ui.boxes.clear();
         SetConfiguredValues({"/usr/bin/gedit", "", "/doc/nowy" + bad + "folder/rtl.pdf", "", "", "/usr/bin/evince"});
-        SaveConfig();
+        SaveConfiguration();
         EXPECT_EQ(folder.Read("Durvan.par"), old);
         EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -194,39 +201,129 @@ TEST_F(ConfigFile, SaveDropsLinesAfterTheSixth)
     EXPECT_EQ(folder.Read("Durvan.par"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
 }
 
-TEST_F(ConfigFile, SaveLeavesAReadOnlyFileAsItWasAndSaysSo)
+TEST_F(ConfigFile, LoadReadsTheUsersOwnFileInsteadWhenItExists)
 {
-    folder.Write("Durvan.par", "old\r\n");
-    chmod(ConfigPath().c_str(), 0444);
-    SetConfiguredValues(kEarlier);
-    SaveConfig();
-    EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
-    EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
-    EXPECT_EQ(ui.boxes[0].flags, 0x30);
+    struct Case {
+        const char* name;
+        bool besideProgram, usersOwn;
+        std::string editor, inUse;
+    };
+    for (const Case& c : std::vector<Case>{{"both: the user's", true, true, "/user/ed", UserFile()},
+                                           {"beside the program only", true, false, "/program/ed", ConfigPath()},
+                                           {"the user's only", false, true, "/user/ed", UserFile()},
+                                           {"none: the save goes beside the program", false, false, "", ConfigPath()}}) {
+        std::filesystem::remove_all(settings.File("durvan"));
+        std::filesystem::remove(ConfigPath());
+        if (c.besideProgram)
+            folder.Write("Durvan.par", "/program/ed\r\n");
+        if (c.usersOwn) {
+            settings.MakeFolder("durvan");
+            settings.Write("durvan/Durvan.par", "/user/ed\r\n");
+        }
+        ResetGlobalPaths();
+        LoadConfig();
+        EXPECT_EQ(EditorPath, c.editor) << c.name;
+        EXPECT_EQ(ConfigFileInUse(), c.inUse) << c.name;
+    }
 }
 
+TEST_F(ConfigFile, SaveWritesWhereTheConfigurationWasRead)
+{
+    folder.Write("Durvan.par", "/program/ed\r\n");
+    settings.MakeFolder("durvan");
+    settings.Write("durvan/Durvan.par", "/user/ed\r\n");
+    LoadConfig();
+    EditorPath = "/usr/bin/geany";
+    SaveConfiguration();
+    EXPECT_EQ(settings.Read("durvan/Durvan.par"), "/usr/bin/geany\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(folder.Read("Durvan.par"), "/program/ed\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A file the user protected, or a folder the program may not write (an
+// installation under /usr, a read-only share): the user's own file takes the
+// save, folders and all, without a box, and is the file in use from then on.
+TEST_F(ConfigFile, SaveRefusedBesideTheProgramGoesToTheUsersOwnFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        std::function<void()> allow;
+        bool superuserMayWrite;
+    };
+    const std::vector<Case> cases{
+        {"a read-only file", [&] { chmod(ConfigPath().c_str(), 0444); }, [&] { chmod(ConfigPath().c_str(), 0644); },
+         false},
+        {"a folder without write rights", [&] { chmod(folder.path().c_str(), 0555); },
+         [&] { chmod(folder.path().c_str(), 0755); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.superuserMayWrite && geteuid() == 0)
+            continue;
+        std::filesystem::remove_all(settings.File("durvan"));
+        folder.Write("Durvan.par", "old\r\n");
+        ResetGlobalPaths();
+        LoadConfig();
+        c.refuse();
+        SetConfiguredValues(kEarlier);
+        SaveConfiguration();
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+        EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
+        EXPECT_EQ(settings.Read("durvan/Durvan.par"), "e\r\nc\r\nl\r\ng\r\nd\r\nh\r\n");
+        struct stat info {};
+        ASSERT_EQ(stat(settings.File("durvan").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << "the settings folder is the user's alone";
+        EXPECT_EQ(ConfigFileInUse(), UserFile());
+        // From now on that file is the one read and written.
+        EditorPath = "/usr/bin/geany";
+        SaveConfiguration();
+        ResetGlobalPaths();
+        LoadConfig();
+        EXPECT_EQ(EditorPath, "/usr/bin/geany");
+        c.allow();
+        EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
+    }
+}
+
+// The warning only when no place could be written, naming the program's file.
+TEST_F(ConfigFile, SaveSaysSoWhenNoPlaceCanBeWritten)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> configHome, home;
+    };
+    // A file where the settings folder would be: no folder can be made there.
+    settings.Write("taken", "");
+    for (const Case& c : std::vector<Case>{{"the user's folder cannot be made", settings.File("taken"), std::nullopt},
+                                           {"no user's place at all", std::nullopt, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        ScopedVariable home("HOME", c.home);
+        folder.Write("Durvan.par", "old\r\n");
+        chmod(ConfigPath().c_str(), 0444);
+        ui.boxes.clear();
+        SetConfiguredValues(kEarlier);
+        SaveConfiguration();
+        EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
+        EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+        EXPECT_EQ(ui.boxes[0].flags, 0x30);
+        chmod(ConfigPath().c_str(), 0644);
+    }
+}
+
+// Only a refusal of rights moves the save: a program folder that is gone is
+// no reason to write elsewhere.
 TEST_F(ConfigFile, SaveIntoAMissingFolderSaysSo)
 {
     UseExecutablePath(folder.File("gone/Durvan"));
     FindProgramDir();
-    SaveConfig();
+    SaveConfiguration();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + folder.File("gone/Durvan.par"));
-}
-
-TEST_F(ConfigFile, SaveIntoAFolderWithoutWriteRightsSaysSo)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into any folder";
-    folder.Write("Durvan.par", "old\r\n");
-    chmod(folder.path().c_str(), 0555);
-    SaveConfig();
-    chmod(folder.path().c_str(), 0755);
-    EXPECT_EQ(folder.Read("Durvan.par"), "old\r\n");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
+    EXPECT_FALSE(settings.Exists("durvan/Durvan.par"));
 }
 
 // A write that fails half way (here: the file-size limit) raises the I/O error

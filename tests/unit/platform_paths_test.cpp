@@ -87,3 +87,21 @@ TEST(PlatformPaths, EndsWithSeparator)
     }
 }
 
+
+// Whether a compiled program would land on its own source: Windows names
+// ignore letter case, POSIX names do not.
+TEST(PlatformPaths, SameFileName)
+{
+    struct Case { std::string a, b; PathStyle style; bool same; };
+    const PathStyle W = PathStyle::Windows, P = PathStyle::Posix;
+    for (const Case& c : std::vector<Case>{
+             {"zadanie.exe", "ZADANIE.EXE", W, true},
+             {"zadanie.exe", "zadanie.exe", W, true},
+             {"zadanie.exe", "zadanie.ex", W, false},
+             {"Zadanie", "zadanie", P, false},
+             {"zadanie", "zadanie", P, true},
+             {"\xc5\x81\xc3\xb3\x64\xc5\xba", "\xc5\x82\xc3\xb3\x64\xc5\xba", W, false}, // only ASCII letters fold
+         }) {
+        EXPECT_EQ(platform::SameFileName(c.a, c.b, c.style), c.same) << StyleName(c.style) << " " << c.a << " " << c.b;
+    }
+}

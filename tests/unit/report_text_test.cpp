@@ -17,31 +17,7 @@ using report::ReportText;
 
 std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(DURVAN_FIXTURES) + "/" + name); }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t point = text[i];
-        if (point >= 0xD800 && point < 0xDC00 && i + 1 < text.size())
-            point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (point < 0x80) {
-            bytes += char(point);
-        } else if (point < 0x800) {
-            bytes += char(0xC0 | point >> 6);
-            bytes += char(0x80 | (point & 0x3F));
-        } else if (point < 0x10000) {
-            bytes += char(0xE0 | point >> 12);
-            bytes += char(0x80 | (point >> 6 & 0x3F));
-            bytes += char(0x80 | (point & 0x3F));
-        } else {
-            bytes += char(0xF0 | point >> 18);
-            bytes += char(0x80 | (point >> 12 & 0x3F));
-            bytes += char(0x80 | (point >> 6 & 0x3F));
-            bytes += char(0x80 | (point & 0x3F));
-        }
-    }
-    return bytes;
-}
+std::string Utf8(const std::u16string& text) { return report::Encode(report::Encoding::Utf8, text).value(); }
 
 // The lines as a plain split finds them, to hold the sparse index against.
 std::vector<std::string> SplitLines(const std::string& bytes)
@@ -99,6 +75,12 @@ TEST(ReportText, EveryLineIsFoundWhateverItsLengthAndEnd)
     }
     for (int i = 0; i < 1000; ++i)
         bytes += "wiersz " + std::to_string(i) + ends[std::size_t(i) % ends.size()];
+    // Runs of empty lines of every length, broken by CR LF pairs and text at every place in a word of eight.
+    for (unsigned i = 0, seed = 1; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % 16;
+        bytes += pick < 11 ? "\n" : pick < 13 ? "\r\n" : pick < 14 ? "\r" : pick < 15 ? "x\n" : "ab\r\n";
+    }
     bytes += "ostatni";
     const std::vector<std::string> expected = SplitLines(bytes);
     const ReportText text(bytes);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/posix/detached_start.h"
 
 extern char** environ;
 
@@ -163,7 +164,11 @@ public:
 
 private:
     static constexpr std::size_t Slots = 16;
-    static constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+    // Every signal whose default ends the process: those sent to end it
+    // (the session's end, a shutdown, a terminal's Ctrl+C) and a crash alike.
+    static constexpr int EndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGUSR1,
+                                            SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGABRT, SIGSEGV,
+                                            SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
     static void InstallHandlers()
     {
@@ -252,7 +257,8 @@ std::string ProgramPath(const std::string& program)
 // stopped as a group), the working folder, no terminal input, no output and
 // no descriptor of ours. glibc reports a failing chdir or exec as the result
 // of posix_spawn, and reaps such a child itself.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir,
+            char* const* environment = environ)
 {
     SpawnSetup setup;
     if (!workDir.empty())
@@ -273,16 +279,18 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 
     std::vector<char*> argv = ArgumentVector(program, arguments);
     pid_t pid = -1;
-    Check(posix_spawn(&pid, ProgramPath(program).c_str(), &setup.actions, &setup.attributes, argv.data(), environ));
+    Check(posix_spawn(&pid, ProgramPath(program).c_str(), &setup.actions, &setup.attributes, argv.data(), environment));
     return pid;
 }
 
 // As Spawn, and the child dies with Durvan: posix_spawn cannot ask for the
-// parent-death signal, so the child is forked and asks for it itself. Only
-// async-signal-safe calls run between fork and exec; a failure before the
-// exec comes back through a pipe that the exec closes. The signal follows the
-// thread that forks, so this runs on the user-interface thread, which lives
-// as long as Durvan.
+// parent-death signal, so the child asks for it itself. vfork, as posix_spawn
+// does, since fork copies Durvan's page tables (6 ms where this takes 0.6).
+// The child shares our memory until its exec, so it makes system calls only,
+// with every signal blocked until its handlers are back to the defaults; a
+// failure before the exec comes back through a pipe that the exec closes.
+// The signal follows the thread that starts the child, so this runs on the
+// user-interface thread, which lives as long as Durvan.
 pid_t SpawnDyingWithUs(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workDir)
 {
@@ -292,12 +300,17 @@ pid_t SpawnDyingWithUs(const std::string& program, const std::vector<std::string
     if (pipe2(report, O_CLOEXEC) != 0)
         throw OsError(errno);
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = vfork();
+    const int forkError = errno;
+    if (pid != 0)
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (pid < 0) {
-        const int code = errno;
         close(report[0]);
         close(report[1]);
-        throw OsError(code);
+        throw OsError(forkError);
     }
     if (pid == 0) {
         const auto fail = [&](int code) {
@@ -470,6 +483,16 @@ std::intptr_t WatchedProcess::WaitHandle() const { return state_ ? state_->pidfd
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
     ReapWhenEnded(Spawn(program, arguments, workDir));
+}
+
+void StartDetachedWithEnvironment(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workDir, const std::vector<std::string>& environment)
+{
+    std::vector<char*> variables;
+    for (const std::string& variable : environment)
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
+    ReapWhenEnded(Spawn(program, arguments, workDir, variables.data()));
 }
 
 WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,

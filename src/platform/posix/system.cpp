@@ -46,6 +46,26 @@ std::string UserProfileFolder() { return EnvironmentVariable("HOME"); }
 
 bool CreateFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
+bool CreateFolderPath(const std::string& path)
+{
+    // Settings folders are private (the XDG base directories ask for 0700).
+    constexpr mode_t PrivateFolder = 0700;
+    for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
+        mkdir(path.substr(0, end).c_str(), PrivateFolder);
+    mkdir(path.c_str(), PrivateFolder);
+    return FolderExists(path);
+}
+
+std::string UserSettingsFolder()
+{
+    // The XDG base directories: a relative XDG_CONFIG_HOME counts as unset.
+    const std::string configHome = EnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.empty() && configHome.front() == '/')
+        return configHome;
+    const std::string home = UserProfileFolder();
+    return home.empty() ? std::string() : home + "/.config";
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info;

@@ -1,7 +1,16 @@
 #include "platform/terminal.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/paths.h"
+#include "platform/posix/detached_start.h"
+#include "platform/posix/utf8_environment.h"
 #include "platform/process.h"
 #include "platform/system.h"
+
+extern char** environ;
 
 namespace platform {
 
@@ -23,7 +32,91 @@ constexpr const char* WrapperScript =
     "printf '\\n%s\\n' \"Program zakończył działanie z kodem $code. Naciśnij Enter, aby zamknąć okno.\"\n"
     "read -r answer\n";
 
+constexpr const char* Utf8Locale = "C.UTF-8";
+
+// xterm's default bitmap font has no Polish letters; a TrueType face has.
+// x-terminal-emulator is often a link to xterm or to one of its wrappers.
+std::vector<std::string> FontOptions(const std::string& terminal)
+{
+    static const std::string_view xterms[] = {"xterm", "uxterm", "lxterm"};
+    for (const std::string& path : {terminal, ResolvedPath(terminal)}) {
+        const std::string name = FileNamePart(path, PathStyle::Posix);
+        if (std::find(std::begin(xterms), std::end(xterms), name) != std::end(xterms))
+            return {"-fa", "Monospace", "-fs", "11"};
+    }
+    return {};
+}
+
+TerminalChoice Choice(const std::string& program, std::vector<std::string> beforeCommand)
+{
+    return TerminalChoice{program, std::move(beforeCommand), FontOptions(program)};
+}
+
+// "pl_PL.UTF-8", "C.utf8", "sr_RS.UTF-8@latin": the code set stands between
+// the period and any "@".
+bool IsUtf8Locale(std::string_view name)
+{
+    const std::size_t period = name.find('.');
+    if (period == std::string_view::npos)
+        return false;
+    std::string codeset(name.substr(period + 1, name.find('@', period) - period - 1));
+    codeset.erase(std::remove(codeset.begin(), codeset.end(), '-'), codeset.end());
+    std::transform(codeset.begin(), codeset.end(), codeset.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return codeset == "utf8";
+}
+
+// The variable's entry, or end when it is not set.
+std::vector<std::string>::iterator Find(std::vector<std::string>& environment, std::string_view name)
+{
+    return std::find_if(environment.begin(), environment.end(), [name](const std::string& variable) {
+        return variable.size() > name.size() && variable.compare(0, name.size(), name) == 0 &&
+               variable[name.size()] == '=';
+    });
+}
+
+// An empty value counts as unset, as the C library takes it.
+std::string ValueOf(std::vector<std::string>& environment, std::string_view name)
+{
+    const auto found = Find(environment, name);
+    return found == environment.end() ? std::string() : found->substr(name.size() + 1);
+}
+
+void Set(std::vector<std::string>& environment, std::string_view name, std::string_view value)
+{
+    std::string variable = std::string(name) + "=" + std::string(value);
+    const auto found = Find(environment, name);
+    if (found == environment.end())
+        environment.push_back(std::move(variable));
+    else
+        *found = std::move(variable);
+}
+
+std::vector<std::string> CurrentEnvironment()
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    return variables;
+}
+
 } // namespace
+
+std::vector<std::string> WithUtf8CharacterType(std::vector<std::string> environment)
+{
+    const std::string all = ValueOf(environment, "LC_ALL");
+    if (!all.empty()) {
+        if (!IsUtf8Locale(all))
+            Set(environment, "LC_ALL", Utf8Locale);
+        return environment;
+    }
+    std::string type = ValueOf(environment, "LC_CTYPE");
+    if (type.empty())
+        type = ValueOf(environment, "LANG");
+    if (!IsUtf8Locale(type))
+        Set(environment, "LC_CTYPE", Utf8Locale);
+    return environment;
+}
 
 std::optional<TerminalChoice> FindTerminal()
 {
@@ -32,7 +125,7 @@ std::optional<TerminalChoice> FindTerminal()
     if (!chosen.empty()) {
         const std::string path = FindOnPath(chosen);
         if (!path.empty())
-            return TerminalChoice{path, {"-e"}};
+            return Choice(path, {"-e"});
     }
     static const KnownTerminal known[] = {
         {"x-terminal-emulator", {"-e"}},
@@ -45,7 +138,7 @@ std::optional<TerminalChoice> FindTerminal()
     for (const KnownTerminal& terminal : known) {
         const std::string path = FindOnPath(terminal.name);
         if (!path.empty())
-            return TerminalChoice{path, terminal.beforeCommand};
+            return Choice(path, terminal.beforeCommand);
     }
     return std::nullopt;
 }
@@ -53,7 +146,8 @@ std::optional<TerminalChoice> FindTerminal()
 std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const std::string& program,
                                            const std::string& workDir)
 {
-    std::vector<std::string> arguments = terminal.beforeCommand;
+    std::vector<std::string> arguments = terminal.options;
+    arguments.insert(arguments.end(), terminal.beforeCommand.begin(), terminal.beforeCommand.end());
     arguments.insert(arguments.end(), {"/bin/sh", "-c", WrapperScript, "durvan-run", workDir, program});
     return arguments;
 }
@@ -63,7 +157,8 @@ bool StartInConsole(const std::string& program, const std::string& workDir)
     const std::optional<TerminalChoice> terminal = FindTerminal();
     if (!terminal)
         return false;
-    StartDetached(terminal->program, TerminalArguments(*terminal, program, workDir), workDir);
+    StartDetachedWithEnvironment(terminal->program, TerminalArguments(*terminal, program, workDir), workDir,
+                                 WithUtf8CharacterType(CurrentEnvironment()));
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// CreateProcessA with a command line quoted so that CommandLineToArgvW gives
+// CreateProcessW with a command line quoted so that CommandLineToArgvW gives
 // back exactly these arguments. A refusal raises OsError.
 PROCESS_INFORMATION CreateProcessWith(const std::string& program, const std::vector<std::string>& arguments,
                                       const std::string& workDir, DWORD flags);

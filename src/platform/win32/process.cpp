@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "platform/win32/create_process.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -38,11 +39,13 @@ PROCESS_INFORMATION CreateProcessWith(const std::string& program, const std::vec
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments)
         commandLine += " " + QuoteArgument(argument);
-    STARTUPINFOA startup{};
+    std::wstring wideCommandLine = WideFromUtf8(commandLine);
+    const std::wstring wideWorkDir = WideFromUtf8(workDir);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                        workDir.empty() ? nullptr : workDir.c_str(), &startup, &started))
+    if (!CreateProcessW(WideFromUtf8(program).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                        workDir.empty() ? nullptr : wideWorkDir.c_str(), &startup, &started))
         throw OsError(LastOsErrorCode());
     return started;
 }
@@ -120,7 +123,7 @@ WatchedProcess StartWatched(const std::string& program, const std::vector<std::s
     // Started suspended, so that it is in the job before it can start anything.
     const PROCESS_INFORMATION started =
         CreateProcessWith(program, arguments, workDir, CREATE_SUSPENDED | CREATE_NO_WINDOW);
-    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
     // The job ends with its last handle, Durvan's, and takes the compiler
     // and all it started with it, however Durvan ends.
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};

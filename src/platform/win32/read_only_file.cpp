@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "platform/errors.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ bool ReadOnlyFile::Open(const std::string& path)
 {
     Close();
     int fd = -1;
-    if (_sopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD) != 0)
+    if (_wsopen_s(&fd, WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD) != 0)
         return false;
     // Devices (CON, NUL, COM1) and pipes open like files here; only a file on
     // a disk has an end.

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "platform/errors.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -41,7 +42,7 @@ bool TextWriter::OpenWith(const std::string& path, bool exclusive)
         _close(fd_);
     buffer_.clear();
     const int flags = _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (exclusive ? _O_EXCL : _O_TRUNC);
-    if (_sopen_s(&fd_, path.c_str(), flags, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
+    if (_wsopen_s(&fd_, WideFromUtf8(path).c_str(), flags, _SH_DENYWR, _S_IREAD | _S_IWRITE) != 0)
         fd_ = -1;
     return fd_ >= 0;
 }

@@ -4,19 +4,31 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
+#include <QWidget>
 #include <QTranslator>
 
 #include "toolkit/error_box.h"
+#include "toolkit/qt/kept_icons_style.h"
+#include "toolkit/qt/owner_window.h"
+#include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 
 DurvanApplication::DurvanApplication(int& argc, char** argv)
     : QApplication(argc, argv), toolkit_(std::make_unique<QtToolkit>())
 {
+    // Ties the windows to the installed menu entry (durvan.desktop), for the
+    // desktop's task list and icon.
+    setDesktopFileName(QStringLiteral("durvan"));
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     toolkit::InstallToolkit(toolkit_.get());
+    style_ = new KeptIconsStyle;
+    setStyle(style_);
+    // Every window, box and dialog of the program carries its icon.
+    setWindowIcon(PictureIcon(QStringLiteral("app_icon"), QSize(32, 32)));
 }
 
 DurvanApplication::~DurvanApplication()
@@ -27,6 +39,14 @@ DurvanApplication::~DurvanApplication()
 
 bool DurvanApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Once the first window is on the screen, the boxes' icons are looked up
+    // while the user reads it, not while the user waits for a box.
+    if (!firstPaintSeen_ && event->type() == QEvent::Paint) {
+        firstPaintSeen_ = true;
+        QTimer::singleShot(0, this, [this] { style_->PrepareBoxIcons(); });
+    }
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
+        NoteWindowActivated(static_cast<QWidget*>(receiver));
     // What a handler did before the error stays done; the program goes on.
     try {
         return QApplication::notify(receiver, event);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+class KeptIconsStyle;
 class QtToolkit;
 
 // The application object: installs the Qt toolkit and Qt's Polish texts, and
@@ -19,4 +20,6 @@ public:
 
 private:
     std::unique_ptr<QtToolkit> toolkit_;
+    KeptIconsStyle* style_ = nullptr;
+    bool firstPaintSeen_ = false;
 };

@@ -25,12 +25,12 @@ namespace {
 
 constexpr const char* ExitLine = "Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
 
-// PATH and TERMINAL belong to the test while it runs.
-class PlatformTerminal : public ::testing::Test {
+// PATH, TERMINAL and the locale belong to the test while it runs.
+class PosixTerminal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"PATH", "TERMINAL"})
+        for (const char* name : {"PATH", "TERMINAL", "LANG", "LC_ALL", "LC_CTYPE"})
             if (const char* value = std::getenv(name))
                 saved_.push_back({name, value});
             else
@@ -58,7 +58,7 @@ std::string RealPath(const std::string& path) { return std::filesystem::canonica
 
 } // namespace
 
-TEST_F(PlatformTerminal, ChoiceOrderAndArgumentForms)
+TEST_F(PosixTerminal, ChoiceOrderAndArgumentForms)
 {
     const std::string elsewhere = folder.MakeFolder("elsewhere");
     folder.WriteScript("elsewhere/my-term", "");
@@ -95,7 +95,7 @@ TEST_F(PlatformTerminal, ChoiceOrderAndArgumentForms)
     }
 }
 
-TEST_F(PlatformTerminal, NoTerminalWithoutAnExecutableOne)
+TEST_F(PosixTerminal, NoTerminalWithoutAnExecutableOne)
 {
     folder.Write("bin/x-terminal-emulator", ""); // not executable
     folder.MakeFolder("bin/xterm");
@@ -108,7 +108,7 @@ TEST_F(PlatformTerminal, NoTerminalWithoutAnExecutableOne)
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST_F(PlatformTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
+TEST_F(PosixTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
 {
     const std::string program = "/tmp/a'b\"c $(touch x); `y`";
     const std::string workDir = "/tmp/work dir $HOME 'q'/";
@@ -125,7 +125,7 @@ TEST_F(PlatformTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
 
 // The wrapper runs for real: a fake terminal that only execs its arguments,
 // the user's Enter given through a pipe.
-TEST_F(PlatformTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
+TEST_F(PosixTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
 {
     const std::string terminal = folder.WriteScript("bin/fake-term", "exec \"$@\"\n");
     const std::string workDir = folder.MakeFolder("Programy PAS; $(touch pwned)");
@@ -182,7 +182,7 @@ TEST_F(PlatformTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
     EXPECT_FALSE(std::filesystem::exists(workDir + "pwned"));
 }
 
-TEST_F(PlatformTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
+TEST_F(PosixTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
 {
     const std::string record = folder.File("terminal-args");
     const std::string terminal = folder.WriteScript(
@@ -199,4 +199,74 @@ TEST_F(PlatformTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
     const std::string words = ReadWholeFile(record);
     EXPECT_EQ(words.rfind("-e\n/bin/sh\n-c\n", 0), 0u) << words;
     EXPECT_NE(words.find("\ndurvan-run\n" + workDir + "\n" + program + "\n"), std::string::npos) << words;
+}
+
+// xterm's own bitmap font lacks Polish letters, so xterm and the wrappers that
+// run it get a TrueType face, found through links such as x-terminal-emulator.
+TEST_F(PosixTerminal, XtermAndItsWrappersGetATrueTypeFace)
+{
+    const Words face = {"-fa", "Monospace", "-fs", "11"};
+    const std::string elsewhere = folder.MakeFolder("alternatives");
+    for (const char* name : {"xterm", "lxterm", "konsole"})
+        folder.WriteScript(std::string("alternatives/") + name, "");
+    struct Case { const char* name; std::string link; std::optional<std::string> terminal; Words options; };
+    for (const Case& c : std::vector<Case>{
+             {"xterm", "", std::nullopt, face},
+             {"uxterm through TERMINAL", "", "uxterm", face},
+             {"x-terminal-emulator leading to xterm", elsewhere + "xterm", std::nullopt, face},
+             {"x-terminal-emulator leading to lxterm", elsewhere + "lxterm", std::nullopt, face},
+             {"x-terminal-emulator leading to konsole", elsewhere + "konsole", std::nullopt, {}},
+             {"gnome-terminal", "", "gnome-terminal", {}}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(bin))
+            std::filesystem::remove(entry.path());
+        for (const char* name : {"xterm", "uxterm", "gnome-terminal"})
+            folder.WriteScript(std::string("bin/") + name, "");
+        if (!c.link.empty())
+            std::filesystem::create_symlink(c.link, bin + "x-terminal-emulator");
+        else
+            std::filesystem::remove(bin + "x-terminal-emulator");
+        if (c.terminal)
+            setenv("TERMINAL", c.terminal->c_str(), 1);
+        else
+            unsetenv("TERMINAL");
+        if (!c.terminal && c.link.empty())
+            std::filesystem::remove(bin + "gnome-terminal");
+        const std::optional<platform::TerminalChoice> choice = platform::FindTerminal();
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->options, c.options) << choice->program;
+        // The face comes before the command, which ends xterm's options.
+        const Words words = platform::TerminalArguments(*choice, "/w/Start", "/w/");
+        EXPECT_EQ(Words(words.begin(), words.begin() + c.options.size() + 2),
+                  [&] { Words start = c.options; start.insert(start.end(), {"-e", "/bin/sh"}); return start; }())
+            << choice->program;
+    }
+}
+
+// The terminal and the program in it see a UTF-8 character type, whatever
+// the user's locale; the rest of the environment is theirs.
+TEST_F(PosixTerminal, TheTerminalStartsWithAUtf8CharacterType)
+{
+    const std::string record = folder.File("terminal-env");
+    folder.WriteScript("bin/xterm", "printf '%s|%s|%s|%s\\n' \"${LC_ALL-unset}\" \"${LC_CTYPE-unset}\" \"$LANG\" "
+                                    "\"$DURVAN_SEEN\" > '" + record + "'\n");
+    const std::string workDir = folder.MakeFolder("work");
+    const std::string program = folder.WriteScript("work/Start", "");
+    struct Case { const char* name; std::optional<std::string> all, type, lang; std::string seen; };
+    for (const Case& c : std::vector<Case>{
+             {"C locale", std::nullopt, std::nullopt, "C", "unset|C.UTF-8|C|tak"},
+             {"Polish in ISO 8859-2", std::nullopt, std::nullopt, "pl_PL", "unset|C.UTF-8|pl_PL|tak"},
+             {"Polish in UTF-8 kept", std::nullopt, std::nullopt, "pl_PL.UTF-8", "unset|unset|pl_PL.UTF-8|tak"},
+             {"LC_ALL overrides a UTF-8 LANG", "C", std::nullopt, "pl_PL.UTF-8", "C.UTF-8|unset|pl_PL.UTF-8|tak"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(record);
+        c.all ? setenv("LC_ALL", c.all->c_str(), 1) : unsetenv("LC_ALL");
+        c.type ? setenv("LC_CTYPE", c.type->c_str(), 1) : unsetenv("LC_CTYPE");
+        c.lang ? setenv("LANG", c.lang->c_str(), 1) : unsetenv("LANG");
+        setenv("DURVAN_SEEN", "tak", 1);
+        ASSERT_TRUE(platform::StartInConsole(program, workDir));
+        ASSERT_TRUE(WaitForFile(record));
+        EXPECT_EQ(ReadWholeFile(record), c.seen + "\n");
+    }
+    unsetenv("DURVAN_SEEN");
 }

@@ -1,0 +1,194 @@
+#include "window_watch.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "bench_support.h"
+
+namespace bench {
+
+namespace {
+
+// A window can vanish between its creation and our requests about it.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+std::vector<unsigned char> Property(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned char> bytes;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        const std::size_t size = format == 32 ? count * sizeof(long) : count * std::size_t(format / 8);
+        bytes.assign(data, data + size);
+    }
+    if (data)
+        XFree(data);
+    return bytes;
+}
+
+} // namespace
+
+WindowWatch::WindowWatch(const std::string& display)
+{
+    display_ = XOpenDisplay(display.c_str());
+    if (!display_)
+        throw std::runtime_error("cannot open display " + display);
+    XSetErrorHandler(IgnoreError);
+    int damageErrors = 0, testEvents = 0, testErrors = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(display_, &damageEvents_, &damageErrors))
+        throw std::runtime_error("the display has no DAMAGE extension");
+    if (!XTestQueryExtension(display_, &testEvents, &testErrors, &major, &minor))
+        throw std::runtime_error("the display has no XTEST extension");
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+WindowWatch::~WindowWatch()
+{
+    Forget();
+    XCloseDisplay(display_);
+}
+
+bool WindowWatch::Pump(int timeoutMs)
+{
+    if (!XPending(display_)) {
+        pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0)
+            return false;
+    }
+    // The moment the events arrived, before any request of ours about them.
+    const std::int64_t arrived = NowNs();
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == CreateNotify && !event.xcreatewindow.override_redirect &&
+            event.xcreatewindow.parent == DefaultRootWindow(display_)) {
+            // It cannot be drawn on before the window manager has mapped it, so
+            // the damage object is in place in time.
+            const Window window = event.xcreatewindow.window;
+            XSelectInput(display_, window, StructureNotifyMask);
+            windows_[window].damage = XDamageCreate(display_, window, XDamageReportNonEmpty);
+        } else if (event.type == DestroyNotify) {
+            const auto found = windows_.find(event.xdestroywindow.window);
+            if (found != windows_.end())
+                found->second.gone = true;
+        } else if (event.type == damageEvents_ + XDamageNotify) {
+            const auto* damage = reinterpret_cast<XDamageNotifyEvent*>(&event);
+            const auto found = windows_.find(damage->drawable);
+            if (found != windows_.end() && !found->second.paintedNs)
+                found->second.paintedNs = arrived;
+            XDamageSubtract(display_, damage->damage, 0, 0);
+        }
+    }
+    XFlush(display_);
+    return true;
+}
+
+int WindowWatch::WindowPid(unsigned long window)
+{
+    const std::vector<unsigned char> pid = Property(display_, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.size() >= sizeof(long) ? int(*reinterpret_cast<const long*>(pid.data())) : -1;
+}
+
+namespace {
+
+std::string WindowTitle(Display* display, Window window)
+{
+    const std::vector<unsigned char> name =
+        Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+    return std::string(name.begin(), name.end());
+}
+
+} // namespace
+
+std::string WindowWatch::WindowTitle(unsigned long window) { return bench::WindowTitle(display_, window); }
+
+std::optional<WindowWatch::Painted> WindowWatch::WaitFirstPaint(int pid, const std::string& title, int timeoutMs)
+{
+    const std::int64_t deadline = NowNs() + std::int64_t(timeoutMs) * 1000000;
+    for (;;) {
+        for (auto& [window, watched] : windows_)
+            if (watched.paintedNs && WindowPid(window) == pid && WindowTitle(window) == title)
+                return Painted{window, watched.paintedNs};
+        const std::int64_t left = deadline - NowNs();
+        if (left <= 0)
+            return std::nullopt;
+        Pump(int(left / 1000000) + 1);
+    }
+}
+
+void WindowWatch::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, 0);
+    XSync(display_, False);
+}
+
+std::int64_t WindowWatch::Click(int x, int y)
+{
+    MovePointer(x, y);
+    // The button sees the pointer enter before it is pressed, as with a hand.
+    usleep(30000);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XSync(display_, False);
+    usleep(30000);
+    const std::int64_t released = NowNs();
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XFlush(display_);
+    return released;
+}
+
+bool WindowWatch::Origin(unsigned long window, int& x, int& y)
+{
+    Window child = 0;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
+void WindowWatch::Close(unsigned long window)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &message);
+    XFlush(display_);
+}
+
+bool WindowWatch::WaitGone(unsigned long window, int timeoutMs)
+{
+    const std::int64_t deadline = NowNs() + std::int64_t(timeoutMs) * 1000000;
+    for (;;) {
+        const auto found = windows_.find(window);
+        if (found == windows_.end() || found->second.gone)
+            return true;
+        const std::int64_t left = deadline - NowNs();
+        if (left <= 0)
+            return false;
+        Pump(int(left / 1000000) + 1);
+    }
+}
+
+void WindowWatch::Forget()
+{
+    for (auto& [window, watched] : windows_)
+        if (!watched.gone)
+            XDamageDestroy(display_, watched.damage);
+    windows_.clear();
+    XSync(display_, False);
+}
+
+} // namespace bench

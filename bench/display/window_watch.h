@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+struct _XDisplay;
+
+namespace bench {
+
+// What the user sees, as an X client sees it: every top-level window made
+// from now on is watched (XDamage) for its first painting; input goes in
+// through XTest, as a real pointer's would.
+class WindowWatch {
+public:
+    explicit WindowWatch(const std::string& display);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    struct Painted {
+        unsigned long window = 0;
+        std::int64_t ns = 0;  // when the first damage reached us
+    };
+    // The first painting of a window of process pid with this title, made
+    // since the watch began or since Forget(); nothing after timeoutMs.
+    std::optional<Painted> WaitFirstPaint(int pid, const std::string& title, int timeoutMs);
+    // Presses and releases the left button at x, y of the screen; returns
+    // the moment of the release, when a button's click happens.
+    std::int64_t Click(int x, int y);
+    void MovePointer(int x, int y);
+    // The window's top-left corner on the screen.
+    bool Origin(unsigned long window, int& x, int& y);
+    // Asks the window to close, as its title bar's close button does.
+    void Close(unsigned long window);
+    bool WaitGone(unsigned long window, int timeoutMs);
+    // Windows painted so far are no longer reported.
+    void Forget();
+
+private:
+    struct Watched {
+        unsigned long damage = 0;
+        std::int64_t paintedNs = 0;
+        bool gone = false;
+    };
+    // Handles what arrived within timeoutMs; false when nothing did.
+    bool Pump(int timeoutMs);
+    int WindowPid(unsigned long window);
+    std::string WindowTitle(unsigned long window);
+
+    ::_XDisplay* display_ = nullptr;
+    int damageEvents_ = 0;
+    std::map<unsigned long, Watched> windows_;
+};
+
+} // namespace bench

@@ -1,0 +1,301 @@
+// What the user waits for, on a real X display with a window manager: the
+// click on "Kompiluj" (a real input event through XTest) to the first
+// painting of the box, against `fpc Start.pas -vv` in the same folder; and the
+// start of the program to the first painting of its main window, with its
+// resident memory a second later, against a plain Qt window of the same
+// shape. Every figure is a ratio to its reference taken in the same round;
+// the rounds take their parts in turn, so a noisy machine shows as spread.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLayout>
+#include <QWidget>
+
+#include "bench_support.h"
+#include "commands/source_files.h"
+#include "display/window_watch.h"
+#include "display/x_session.h"
+#include "figures.h"
+#include "globals/GlobalVar.h"
+#include "platform/system.h"
+#include "windows/Main_Unit.h"
+
+namespace {
+
+constexpr int WindowLimitMs = 10000;
+constexpr int LaterClicks = 3;
+constexpr const char* ErrorCaption = " Błąd kompilacji!";
+constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
+constexpr const char* MainTitle = "Durvan";
+
+struct Samples {
+    std::vector<double> fpcSkeleton, fpcGood;
+    std::vector<double> errorFirst, errorLater, questionFirst, questionLater;
+    std::vector<double> durvanStart, minimalStart, durvanRssKiB, minimalRssKiB;
+};
+
+long ResidentKiB(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+class DisplayBench {
+public:
+    DisplayBench(const std::string& display, const std::string& folder, QPoint buttonOffset)
+        : display_(display), folder_(folder), watch_(display), buttonOffset_(buttonOffset)
+    {
+        compiler_ = platform::FindOnPath("fpc");
+        if (compiler_.empty())
+            throw std::runtime_error("fpc is not on PATH");
+        // A program folder of its own, with its own Durvan.par naming this fpc.
+        std::filesystem::create_directories(folder + "program");
+        std::filesystem::copy_file(DURVAN_PROGRAM, folder + "program/Durvan");
+        bench::WriteWholeFile(folder + "program/Durvan.par", "\r\n" + compiler_ + "\r\n\r\n\r\n\r\n\r\n");
+        for (const char* name : {"home/Programy_PAS", "config", "runtime"})
+            std::filesystem::create_directories(folder + name);
+        std::filesystem::permissions(folder + "runtime", std::filesystem::perms::owner_all);
+        workDir_ = folder + "home/Programy_PAS/";
+        environment_ = {{"DISPLAY", display},
+                        {"QT_QPA_PLATFORM", "xcb"},
+                        {"HOME", folder + "home"},
+                        {"XDG_CONFIG_HOME", folder + "config"},
+                        {"XDG_RUNTIME_DIR", folder + "runtime"}};
+        // The skeleton exactly as the new-file command writes it.
+        WorkDir = folder;
+        SourceFileName = "skeleton.pas";
+        CreateSourceTemplate();
+        skeleton_ = bench::ReadWholeFile(folder + SourceFileName);
+    }
+
+    void RunRound(Samples& samples, int turn)
+    {
+        const std::vector<std::function<void()>> parts = {
+            [&] { samples.fpcSkeleton.push_back(BareCompile(skeleton_)); },
+            [&] { samples.fpcGood.push_back(BareCompile(GoodProgram)); },
+            [&] { Session(skeleton_, ErrorCaption, samples, samples.errorFirst, samples.errorLater); },
+            [&] { Session(GoodProgram, QuestionCaption, samples, samples.questionFirst, samples.questionLater); },
+            [&] { MinimalWindow(samples); },
+            [&] { MinimalWindow(samples); },
+        };
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            parts[(k + std::size_t(turn)) % parts.size()]();
+    }
+
+private:
+    struct Started {
+        int pid = -1;
+        unsigned long window = 0;
+        double startMs = 0;
+        long rssKiB = 0;
+    };
+
+    double BareCompile(const std::string& source)
+    {
+        bench::WriteWholeFile(workDir_ + "Start.pas", source);
+        std::filesystem::remove(workDir_ + "fpcdebug.txt");
+        const bench::ProcessRun run = bench::RunProcess({compiler_, "Start.pas", "-vv"}, workDir_);
+        if (run.timedOut || !std::filesystem::exists(workDir_ + "fpcdebug.txt"))
+            throw std::runtime_error("fpc wrote no log in " + workDir_);
+        return bench::Ms(run.elapsedNs);
+    }
+
+    // Starts a program, waits for its main window's first painting, and notes
+    // its resident memory a second later.
+    Started Start(const std::string& program)
+    {
+        watch_.Forget();
+        Started started;
+        const std::int64_t startNs = bench::NowNs();
+        started.pid = bench::StartProcess({program}, folder_, environment_);
+        const auto painted = watch_.WaitFirstPaint(started.pid, MainTitle, WindowLimitMs);
+        if (!painted) {
+            kill(started.pid, SIGKILL);
+            bench::EndProcess(started.pid, 1000);
+            throw std::runtime_error(program + " painted no window titled \"Durvan\"");
+        }
+        started.window = painted->window;
+        started.startMs = bench::Ms(painted->ns - startNs);
+        const std::int64_t settled = painted->ns + 1000000000LL - bench::NowNs();
+        if (settled > 0)
+            usleep(useconds_t(settled / 1000));
+        started.rssKiB = ResidentKiB(started.pid);
+        return started;
+    }
+
+    void Stop(const Started& started)
+    {
+        watch_.Close(started.window);
+        if (bench::EndProcess(started.pid, 3000) != 0)
+            throw std::runtime_error("a program did not end when its window was closed");
+    }
+
+    double ClickCompile(const Started& durvan, const std::string& caption)
+    {
+        int left = 0, top = 0;
+        if (!watch_.Origin(durvan.window, left, top))
+            throw std::runtime_error("the main window is gone");
+        watch_.Forget();
+        const std::int64_t released = watch_.Click(left + buttonOffset_.x(), top + buttonOffset_.y());
+        const auto painted = watch_.WaitFirstPaint(durvan.pid, caption, WindowLimitMs);
+        if (!painted)
+            throw std::runtime_error("no box \"" + caption + "\" came after the click on \"Kompiluj\"");
+        // Away from the button, so that no hint shows up over the next box.
+        watch_.MovePointer(1200, 1000);
+        watch_.Close(painted->window);
+        if (!watch_.WaitGone(painted->window, WindowLimitMs))
+            throw std::runtime_error("the box \"" + caption + "\" did not close");
+        // The command ends after its box; the next click finds the window idle.
+        usleep(100000);
+        return bench::Ms(painted->ns - released);
+    }
+
+    void Session(const std::string& source, const std::string& caption, Samples& samples, std::vector<double>& first,
+                 std::vector<double>& later)
+    {
+        bench::WriteWholeFile(workDir_ + "Start.pas", source);
+        const Started durvan = Start(folder_ + "program/Durvan");
+        samples.durvanStart.push_back(durvan.startMs);
+        samples.durvanRssKiB.push_back(double(durvan.rssKiB));
+        first.push_back(ClickCompile(durvan, caption));
+        std::vector<double> clicks;
+        for (int i = 0; i < LaterClicks; ++i)
+            clicks.push_back(ClickCompile(durvan, caption));
+        later.push_back(bench::Median(clicks));
+        Stop(durvan);
+    }
+
+    void MinimalWindow(Samples& samples)
+    {
+        const Started minimal = Start(bench::OwnFolder() + "bench_minimal_window");
+        samples.minimalStart.push_back(minimal.startMs);
+        samples.minimalRssKiB.push_back(double(minimal.rssKiB));
+        Stop(minimal);
+    }
+
+    std::string display_, folder_, compiler_, workDir_, skeleton_;
+    std::map<std::string, std::string> environment_;
+    bench::WindowWatch watch_;
+    QPoint buttonOffset_;
+};
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(const std::vector<double>& values)
+{
+    if (values.empty())
+        return {};
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {*low, bench::Median(values), *high};
+}
+
+// Each round's figure against its reference of the same round.
+std::vector<double> PerRound(const std::vector<Samples>& rounds, const std::function<double(const Samples&)>& ours,
+                             const std::function<double(const Samples&)>& reference, bool difference)
+{
+    std::vector<double> values;
+    for (const Samples& round : rounds)
+        values.push_back(difference ? ours(round) - reference(round) : ours(round) / reference(round));
+    return values;
+}
+
+void PrintLine(const char* name, const std::vector<Samples>& rounds, const std::function<double(const Samples&)>& ours,
+               const std::function<double(const Samples&)>& reference, const char* unit, double scale)
+{
+    std::vector<double> oursValues, referenceValues;
+    for (const Samples& round : rounds) {
+        oursValues.push_back(ours(round) / scale);
+        referenceValues.push_back(reference(round) / scale);
+    }
+    const Spread a = SpreadOf(oursValues), b = SpreadOf(referenceValues);
+    const Spread ratio = SpreadOf(PerRound(rounds, ours, reference, false));
+    const Spread extra = SpreadOf(PerRound(rounds, ours, reference, true));
+    std::printf("   %-44s %6.1f %s (%.1f-%.1f)  ref %6.1f (%.1f-%.1f)  ratio %.2f / %.2f / %.2f  %+.1f %s (%+.1f..%+.1f)\n",
+                name, a.median, unit, a.min, a.max, b.median, b.min, b.max, ratio.min, ratio.median, ratio.max,
+                extra.median / scale, unit, extra.min / scale, extra.max / scale);
+}
+
+double Of(const std::vector<double>& values) { return bench::Median(values); }
+
+// Where the compile button lies in the main window, as this display lays it out.
+QPoint ButtonOffset()
+{
+    TMain_Form form;
+    form.ensurePolished();
+    form.layout()->activate();
+    const QWidget* button = form.findChild<QWidget*>(QStringLiteral("BtnKompiluj"));
+    if (!button)
+        throw std::runtime_error("the main window has no BtnKompiluj");
+    return button->mapTo(&form, button->rect().center());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = bench::RunsFromEnvironment("DISPLAY_RUNS", 15);
+    try {
+        bench::XSession session;
+        setenv("DISPLAY", session.display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        bench::Scratch scratch("durvan-display-bench");
+        std::filesystem::create_directories(scratch.path() + "own-runtime");
+        std::filesystem::permissions(scratch.path() + "own-runtime", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (scratch.path() + "own-runtime").c_str(), 1);
+        QApplication app(argc, argv);
+        DisplayBench bench(session.display(), scratch.path(), ButtonOffset());
+
+        std::printf("Real display %s%s: min / median / max over %d rounds, round-robin, each against its reference "
+                    "in the same round\n",
+                    session.display().c_str(), session.ownServer() ? " (Xvfb and openbox of its own)" : "", rounds);
+        // One unmeasured round warms the caches.
+        Samples warm;
+        bench.RunRound(warm, 0);
+        std::vector<Samples> measured(static_cast<std::size_t>(rounds));
+        for (int round = 0; round < rounds; ++round)
+            bench.RunRound(measured[std::size_t(round)], round);
+
+        std::printf("1. Click on \"Kompiluj\" to the first painting of its box; reference: `fpc Start.pas -vv` in the "
+                    "same folder. Columns: Durvan, fpc, ratio, Durvan - fpc\n");
+        const auto fpcSkeleton = [](const Samples& s) { return Of(s.fpcSkeleton); };
+        const auto fpcGood = [](const Samples& s) { return Of(s.fpcGood); };
+        PrintLine("skeleton, error box, first click after start", measured,
+                  [](const Samples& s) { return Of(s.errorFirst); }, fpcSkeleton, "ms", 1);
+        PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.errorLater); },
+                  fpcSkeleton, "ms", 1);
+        PrintLine("good program, run question, first click", measured,
+                  [](const Samples& s) { return Of(s.questionFirst); }, fpcGood, "ms", 1);
+        PrintLine("good program, run question, later clicks", measured,
+                  [](const Samples& s) { return Of(s.questionLater); }, fpcGood, "ms", 1);
+        std::printf("2. Start to the first painting of the main window; reference: a plain Qt window of the same "
+                    "shape (menus, eight SVG buttons, three status panels)\n");
+        PrintLine("start to first painting", measured, [](const Samples& s) { return Of(s.durvanStart); },
+                  [](const Samples& s) { return Of(s.minimalStart); }, "ms", 1);
+        PrintLine("resident memory 1 s after the first painting", measured,
+                  [](const Samples& s) { return Of(s.durvanRssKiB); },
+                  [](const Samples& s) { return Of(s.minimalRssKiB); }, "MiB", 1024);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "durvan_display_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "report/shown_rows.h"
+
+#include <algorithm>
+
+#include "report/text_decoding.h"
+
+namespace report {
+
+ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines)
+{
+    std::size_t extraRows = 0;
+    for (const ReportText::LongLine& entry : text.LongLines()) {
+        if (!IsShown(entry.line))
+            continue;
+        const std::size_t pieces = (entry.length + RowBytes - 1) / RowBytes;
+        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows});
+        extraRows += pieces - 1;
+    }
+    rowCount_ = ShownBefore(text.LineCount()) + extraRows;
+}
+
+bool ShownRows::IsShown(std::size_t line) const
+{
+    return text_ && line < text_->LineCount() && (lines_ == Lines::All || text_->IsMessage(line));
+}
+
+std::size_t ShownRows::ShownBefore(std::size_t line) const
+{
+    if (!text_)
+        return 0;
+    return lines_ == Lines::All ? std::min(line, text_->LineCount()) : text_->MessagesBefore(line);
+}
+
+std::size_t ShownRows::ShownLine(std::size_t index) const
+{
+    return lines_ == Lines::All ? index : text_->MessageLine(index);
+}
+
+std::vector<ShownRows::CutLine>::const_iterator ShownRows::CutAfterRow(std::size_t row) const
+{
+    return std::upper_bound(cut_.begin(), cut_.end(), row,
+                            [](std::size_t value, const CutLine& entry) { return value < entry.firstRow; });
+}
+
+std::size_t ShownRows::PieceStart(std::string_view line, std::size_t piece) const
+{
+    std::size_t start = std::min(line.size(), piece * RowBytes);
+    // A UTF-8 letter stays whole in the piece where it starts.
+    if (text_->TextEncoding() == Encoding::Utf8) {
+        while (start < line.size() && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80)
+            ++start;
+    }
+    return start;
+}
+
+ShownRows::Row ShownRows::RowAt(std::size_t row) const
+{
+    if (row >= rowCount_)
+        return {};
+    const auto after = CutAfterRow(row);
+    std::size_t extraRows = 0;
+    if (after != cut_.begin()) {
+        const CutLine& cut = *(after - 1);
+        if (row < cut.firstRow + cut.pieces) {
+            const std::string_view line = text_->LineBytes(cut.line);
+            const std::size_t piece = row - cut.firstRow;
+            const std::size_t start = PieceStart(line, piece);
+            const std::size_t end = PieceStart(line, piece + 1);
+            return {cut.line, piece, cut.pieces, start, line.substr(start, end - start)};
+        }
+        extraRows = cut.firstRow - ShownBefore(cut.line) + cut.pieces - 1;
+    }
+    const std::size_t line = ShownLine(row - extraRows);
+    return {line, 0, 1, 0, text_->LineBytes(line)};
+}
+
+std::size_t ShownRows::RowOf(std::size_t line) const
+{
+    const auto after = std::lower_bound(cut_.begin(), cut_.end(), line,
+                                        [](const CutLine& entry, std::size_t value) { return entry.line < value; });
+    if (after == cut_.begin())
+        return ShownBefore(line);
+    const CutLine& cut = *(after - 1);
+    return ShownBefore(line) + (cut.firstRow - ShownBefore(cut.line)) + cut.pieces - 1;
+}
+
+ShownRows::Spot ShownRows::SpotOf(Place place) const
+{
+    if (!IsShown(place.line))
+        return {RowOf(place.line), 0};
+    const std::string_view line = text_->LineBytes(place.line);
+    const std::size_t byte = std::min(place.byte, line.size());
+    std::size_t piece = 0;
+    const auto cut = std::lower_bound(cut_.begin(), cut_.end(), place.line,
+                                      [](const CutLine& entry, std::size_t value) { return entry.line < value; });
+    if (cut != cut_.end() && cut->line == place.line) {
+        piece = std::min(byte / RowBytes, cut->pieces - 1);
+        while (piece > 0 && PieceStart(line, piece) > byte)
+            --piece;
+        while (piece + 1 < cut->pieces && PieceStart(line, piece + 1) <= byte)
+            ++piece;
+    }
+    const std::size_t start = PieceStart(line, piece);
+    return {RowOf(place.line) + piece, UnitsOf(text_->TextEncoding(), line.substr(start, byte - start))};
+}
+
+ShownRows::Place ShownRows::PlaceOf(Spot spot) const
+{
+    if (spot.row >= rowCount_)
+        return {text_ ? text_->LineCount() : 0, 0};
+    const Row row = RowAt(spot.row);
+    return {row.line, row.start + BytesOfUnits(text_->TextEncoding(), row.bytes, spot.unit)};
+}
+
+} // namespace report

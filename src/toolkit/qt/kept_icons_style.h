@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+
+#include <QIcon>
+#include <QProxyStyle>
+
+// The application's style, with each standard icon looked up once: the
+// look-up in the icon theme costs milliseconds (thousands of file tests), and
+// every box would otherwise repeat it for its own icon and its buttons'.
+class KeptIconsStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+
+    // Looks up, while the program waits for the user, the icons the boxes show.
+    void PrepareBoxIcons();
+
+private:
+    mutable std::map<StandardPixmap, QIcon> kept_;
+};

@@ -1,0 +1,113 @@
+#include "desktop/support/started_program.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "desktop/support/x_session.h"
+
+StartedProgram::StartedProgram(const std::vector<std::string>& args,
+                               const std::map<std::string, std::optional<std::string>>& environment,
+                               const std::string& folder)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(127);
+    for (const auto& [name, value] : environment)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+        _exit(126);
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, STDIN_FILENO);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (pid_ <= 0 || !Running())
+        return;
+    kill(pid_, SIGTERM);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (Running() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        Reaped(0);
+    }
+}
+
+bool StartedProgram::Reaped(int options)
+{
+    if (pid_ <= 0)
+        return true;
+    int status = 0;
+    const pid_t result = waitpid(pid_, &status, options);
+    if (result == 0)
+        return false;
+    if (result == pid_ && WIFEXITED(status))
+        exitStatus_ = WEXITSTATUS(status);
+    pid_ = -1;
+    return true;
+}
+
+bool StartedProgram::Running()
+{
+    return !Reaped(WNOHANG);
+}
+
+std::optional<int> StartedProgram::WaitForExit(int timeoutMs)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Running() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Running() ? std::nullopt : exitStatus_;
+}
+
+pid_t WindowPid(unsigned long window)
+{
+    Display* display = XOpenDisplay(Desktop().DisplayName().c_str());
+    if (!display)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return pid;
+}
+
+bool XdoTool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    StartedProgram tool(all);
+    constexpr int XdoToolLimitMs = 10000;
+    return tool.WaitForExit(XdoToolLimitMs) == 0;
+}

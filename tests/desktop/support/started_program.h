@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// A program the test starts on its X display (the built Durvan, an installed
+// one, a terminal), with some environment variables changed (nullopt unsets
+// one); ended by its pid when the test is over, and with the test binary if
+// that is killed first.
+class StartedProgram {
+public:
+    StartedProgram(const std::vector<std::string>& args,
+                   const std::map<std::string, std::optional<std::string>>& environment = {},
+                   const std::string& folder = "");
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // True while it has not ended.
+    bool Running();
+    // Its exit status once it has ended, waiting up to timeoutMs; nullopt
+    // while it runs or when it was killed by a signal.
+    std::optional<int> WaitForExit(int timeoutMs);
+
+private:
+    bool Reaped(int options);
+
+    pid_t pid_ = -1;
+    std::optional<int> exitStatus_;
+};
+
+// The _NET_WM_PID of a client window; 0 when it has none.
+pid_t WindowPid(unsigned long window);
+// Runs xdotool with these arguments on the test's display; true on success.
+bool XdoTool(const std::vector<std::string>& args);
