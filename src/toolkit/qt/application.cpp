@@ -5,10 +5,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QWidget>
 #include <QTranslator>
 
 #include "toolkit/error_box.h"
 #include "toolkit/qt/kept_icons_style.h"
+#include "toolkit/qt/owner_window.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 
@@ -40,6 +42,8 @@ bool DurvanApplication::notify(QObject* receiver, QEvent* event)
         firstPaintSeen_ = true;
         QTimer::singleShot(0, this, [this] { style_->PrepareBoxIcons(); });
     }
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
+        NoteWindowActivated(static_cast<QWidget*>(receiver));
     // What a handler did before the error stays done; the program goes on.
     try {
         return QApplication::notify(receiver, event);

@@ -349,15 +349,15 @@ TEST_F(PosixProcess, RunningToolsShareOneReaper)
         EXPECT_TRUE(WaitUntil([&] { return ProcessState(tool) == 0; })) << tool << " state " << ProcessState(tool);
 }
 
-// Durvan ended from outside (the session ends, a kill) while the compiler
-// runs: the compiler's group is stopped for every signal that can be caught,
+// Durvan ended from outside (the session ends, a kill) or by a crash while the
+// compiler runs: the compiler's group is stopped for every signal that can be caught,
 // and the compiler itself by the parent-death signal for the one that cannot.
 TEST_F(PosixProcess, AWatchedProgramDoesNotOutliveItsStarter)
 {
     const std::string script = folder.WriteScript(
         "compiler", "sleep 30 &\necho \"$$ $!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
                         "'\nwait\n");
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGABRT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         std::filesystem::remove(output);
         EXPECT_EXIT(CompileThenEndBy(signal, script, workDir, output), ::testing::KilledBySignal(signal), "");
