@@ -188,8 +188,9 @@ TEST_F(OwnedBoxes, EachBoxBelongsToItsWindowIsCentredOverItCarriesTheIconAndShow
     for (const Case& c : cases) {
         QWidget& owner = c.reportAsks ? static_cast<QWidget&>(report) : main;
         ASSERT_TRUE(ShowActive(main)) << c.name;
-        if (c.reportAsks)
+        if (c.reportAsks) {
             ASSERT_TRUE(ShowActive(report)) << c.name;
+        }
         c.before();
         SeenBox seen;
         SeeNextBox(seen);
