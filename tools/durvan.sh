@@ -71,6 +71,8 @@ run() {
     # xterm is started with the "Monospace" face, which must have Polish letters.
     install_packages fonts-dejavu-core
     first_on_path "${editors[@]}" >/dev/null || install_packages mousepad
+    # The documents are HTML: without a browser they would open as text.
+    sh "$here/tools/first_config.sh" --html-viewer >/dev/null || install_packages netsurf-gtk
     configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
     write_first_config
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

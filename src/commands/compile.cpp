@@ -17,9 +17,11 @@ namespace {
 std::string LogPath() { return WorkDir + CompileLogName; }
 
 // How long the scan of a large log may hold the window before it repaints,
-// and how many lines go between two looks at the clock.
+// and how much of the log (in bytes, a line counting 64 more) goes between
+// two looks at the clock.
 constexpr std::chrono::milliseconds PaintInterval{50};
-constexpr unsigned LinesBetweenClockLooks = 4096;
+constexpr std::size_t BytesBetweenClockLooks = 1024 * 1024;
+constexpr std::size_t CostOfALine = 64;
 
 // With no compiler to watch, the log is the only sign: it gets a moment to
 // appear and then to be closed by whoever writes it.
@@ -44,10 +46,12 @@ CutLine ScanLog(platform::TextReader& log)
     CompileLogScanner scanner;
     std::string line;
     auto painted = std::chrono::steady_clock::now();
-    unsigned lines = 0;
+    std::size_t sinceLook = 0;
     while (log.ReadLine(line) && scanner.Feed(line)) {
-        if (++lines % LinesBetweenClockLooks != 0)
+        sinceLook += line.size() + CostOfALine;
+        if (sinceLook < BytesBetweenClockLooks)
             continue;
+        sinceLook = 0;
         const auto now = std::chrono::steady_clock::now();
         if (now - painted >= PaintInterval) {
             toolkit::UI().KeepPainted();

@@ -47,10 +47,11 @@ TEST_F(InstalledPackage, ANewUserStartsItFromTheMenuWithTheToolsFound)
     QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(XdoTool({"key", "--delay", "50", "Tab", "ctrl+a", "ctrl+c"}));
     QString listing;
-    QTest::qWaitFor([&] { return !(listing = QGuiApplication::clipboard()->text()).isEmpty(); }, 5000);
+    static_cast<void>(QTest::qWaitFor([&] { return !(listing = QGuiApplication::clipboard()->text()).isEmpty(); }, 5000));
     EXPECT_TRUE(listing.contains(QString::fromStdString("Kompilator: " + platform::FindOnPath("fpc"))))
         << listing.toStdString();
-    EXPECT_TRUE(listing.contains(QString::fromStdString("Help Reader:      " + platform::FindOnPath("xdg-open"))))
+    EXPECT_TRUE(listing.contains(
+        QString::fromStdString("Help Reader:      " + FirstHelpReader(programDir + "first-config", scratch))))
         << listing.toStdString();
     EXPECT_FALSE(std::filesystem::exists(home.File(".config/durvan"))) << "nothing was saved, nothing written";
     EXPECT_TRUE(durvan.Running());

@@ -1,4 +1,5 @@
 #include <QRect>
+#include <QTest>
 
 #include "desktop/support/desktop_test.h"
 #include "desktop/support/x_windows.h"
@@ -13,7 +14,7 @@ TEST_F(WindowFrame, MainWindowsFrameStartsAtTheSpecsPlace)
 {
     TMain_Form window;
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the main window";
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the main window: " << WindowState(window.winId());
     SaveScreenForReview("desktop_main_window_frame.png");
     const std::optional<QRect> frame = OuterFrame(window.winId());
     const std::optional<QRect> client = ClientRect(window.winId());
@@ -27,9 +28,28 @@ TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
     TMain_Form owner;
     TRaport_Form window;
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the report window";
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the report window: " << WindowState(window.winId());
     SaveScreenForReview("desktop_report_window_frame.png");
     const std::optional<QRect> frame = OuterFrame(window.winId());
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, QRect(140, 8, 709, 615));
+
+    // Shown again, it opens where it was, at the size it had.
+    window.hide();
+    QTest::qWait(50);
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window)) << WindowState(window.winId());
+    EXPECT_EQ(OuterFrame(window.winId()), frame);
+}
+
+// Without a frame from the window manager, the client itself goes there.
+TEST_F(WindowFrame, WithoutAFrameTheClientTakesTheSpecsPlaceAndSize)
+{
+    TRaport_Form window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.show();
+    ASSERT_TRUE(WaitUntilFramed(window)) << WindowState(window.winId());
+    const std::optional<QRect> client = ClientRect(window.winId());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(*client, QRect(140, 8, 709, 615));
 }

@@ -77,7 +77,7 @@ TEST(DebianPackage, PostinstWritesTheFirstConfigurationAsTheRunCommandDoes)
         lines.push_back(written.substr(start, end - start));
     ASSERT_EQ(lines.size(), 6u) << written;
     EXPECT_EQ(lines[1], platform::FindOnPath("fpc"));
-    EXPECT_EQ(lines[5], platform::FindOnPath("xdg-open"));
+    EXPECT_EQ(lines[5], FirstHelpReader(package.root + "/usr/lib/durvan/first-config", scratch));
     for (int document : {2, 3, 4})
         if (!lines[document].empty()) {
             EXPECT_TRUE(fs::exists(lines[document])) << lines[document];

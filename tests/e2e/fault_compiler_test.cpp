@@ -208,6 +208,11 @@ TEST_F(HugeLog, CompileReadsItToTheEnd)
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, c.box);
         EXPECT_EQ(ui.boxes[0].flags, c.flags);
+        // Reading 500 MB takes far longer than a moment; the window is
+        // repainted meanwhile. One line is read in one piece.
+        if (c.filler == Lines()) {
+            EXPECT_GT(ui.keptPainted, 0);
+        }
     }
 }
 

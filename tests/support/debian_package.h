@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/system.h"
 #include "support/temp_folder.h"
 
 // Runs a program with its arguments (never through a shell), its output into
@@ -30,6 +31,19 @@ inline bool RunQuietly(const std::vector<std::string>& args, const std::string& 
     }
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The help reader a first configuration names on this machine: the browser
+// that firstConfig finds for the HTML documents, else xdg-open.
+inline std::string FirstHelpReader(const std::string& firstConfig, const TempFolder& scratch)
+{
+    const std::string found = scratch.File("html-viewer");
+    if (!RunQuietly({"sh", firstConfig, "--html-viewer"}, found))
+        return platform::FindOnPath("xdg-open");
+    std::string viewer = ReadWholeFile(found);
+    if (!viewer.empty() && viewer.back() == '\n')
+        viewer.pop_back();
+    return viewer;
 }
 
 // The Debian package made from this build folder by CPack, as

@@ -21,39 +21,41 @@ struct ToolRecord {
     std::vector<std::string> arguments;
 };
 
-// What the stand-in does after its record, in this order.
-struct ToolBehaviour {
-    std::string logName;   // written in its working folder (or a full path) ...
-    std::string logBytes;  // ... with these bytes
-    std::string pidFile;   // gets its process id
-    std::string starts;    // a program it starts and leaves running
-    int sleepMs = 0;
-    bool crash = false;    // ends by a fault: a signal, an access violation
-    int exitCode = 0;
+// What the stand-in does after its record, one step after another.
+struct ToolStep {
+    std::string what, value, bytes;
 };
+
+namespace stand_in {
+
+// Files are named in its working folder or by a full path.
+inline ToolStep WriteFile(const std::string& name, const std::string& bytes) { return {"write", name, bytes}; }
+inline ToolStep AppendToFile(const std::string& name, const std::string& bytes) { return {"append", name, bytes}; }
+inline ToolStep WriteProcessId(const std::string& name) { return {"pid", name, ""}; }
+// Starts the program and leaves it running.
+inline ToolStep Start(const std::string& program) { return {"start", program, ""}; }
+inline ToolStep Sleep(int milliseconds) { return {"sleep", std::to_string(milliseconds), ""}; }
+// Ends by a fault: a signal, an access violation.
+inline ToolStep Crash() { return {"crash", "", ""}; }
+inline ToolStep Exit(int code) { return {"exit", std::to_string(code), ""}; }
+
+} // namespace stand_in
 
 // A copy of the stand-in tool program in folder, under name (".exe" added on
 // Windows); returns its path.
 inline std::string WriteStandInTool(const TempFolder& folder, const std::string& name,
-                                    const ToolBehaviour& behaviour = {})
+                                    const std::vector<ToolStep>& steps = {})
 {
-    const std::string tool = folder.File(NativeExecutableName(name));
+    const std::string file = NativeExecutableName(name);
+    const std::string tool = folder.File(file);
     std::filesystem::copy_file(DURVAN_STAND_IN_TOOL, Utf8Path(tool), std::filesystem::copy_options::overwrite_existing);
     std::string lines;
-    if (!behaviour.logName.empty()) {
-        folder.Write(NativeExecutableName(name) + ".log", behaviour.logBytes);
-        lines += "log " + behaviour.logName + "\n";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        lines += steps[i].what + " " + std::to_string(i) + " " + steps[i].value + "\n";
+        if (!steps[i].bytes.empty())
+            folder.Write(file + ".bytes" + std::to_string(i), steps[i].bytes);
     }
-    if (!behaviour.pidFile.empty())
-        lines += "pid " + behaviour.pidFile + "\n";
-    if (!behaviour.starts.empty())
-        lines += "start " + behaviour.starts + "\n";
-    if (behaviour.sleepMs > 0)
-        lines += "sleep " + std::to_string(behaviour.sleepMs) + "\n";
-    if (behaviour.crash)
-        lines += "crash\n";
-    lines += "exit " + std::to_string(behaviour.exitCode) + "\n";
-    folder.Write(NativeExecutableName(name) + ".behaviour", lines);
+    folder.Write(file + ".behaviour", lines);
     return tool;
 }
 

@@ -1,19 +1,15 @@
-#include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
 
 #include "commands/compile.h"
 #include "commands/launcher.h"
 #include "globals/GlobalVar.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "support/fake_tool.h"
-#include "support/process_stat.h"
+#include "support/process_probe.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -21,27 +17,15 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const std::string SuccessLog = "printf 'FPC bug report file\\n00001000:4 lines compiled, 0.1 sec\\n' >> fpcdebug.txt\n";
+const ToolStep SuccessLog =
+    stand_in::AppendToFile("fpcdebug.txt", "FPC bug report file\n00001000:4 lines compiled, 0.1 sec\n");
 const std::string FatalLine = "10000001:Start.pas(2,6) Fatal: Syntax error, \"identifier\" expected but \":\" found";
 const std::string FatalBox = "Błąd(wiersz:2,kolumna:6) Komunikat:  Syntax error, \"identifier\" expected but \":\" found";
 const std::string NotCompiledBox = "Nie można skompilować: Start.pas";
 const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
-// Records its own pid and that of a child, then waits for the child forever.
-const std::string Hang = "echo $$ > \"$0.pid\"\nsleep 30 &\necho $! > \"$0.child\"\nwait\n";
+const std::string Separator(1, platform::NativeSeparator());
 
-// True once the process is gone or only a zombie waiting for a foreign reaper.
-bool ProcessGone(const std::string& pidText)
-{
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (kill(pid, 0) != 0 && errno == ESRCH)
-            return true;
-        if (ProcessState(pid) == 'Z')
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+bool ProcessGone(const std::string& idText) { return ProcessEnds(std::stoi(idText)); }
 
 class CompileCommand : public ::testing::Test {
 protected:
@@ -52,8 +36,23 @@ protected:
     }
     void TearDown() override { ResetGlobalPaths(); }
 
-    // A compiler that records how it was started and then runs body.
-    std::string Compiler(const std::string& body) const { return WriteFakeTool(tools, "fpc", body); }
+    // A compiler that records how it was started and then takes the steps.
+    std::string Compiler(const std::vector<ToolStep>& steps) const { return WriteStandInTool(tools, "fpc", steps); }
+    // Writes its own id and that of a helper it starts, then waits for ever.
+    std::string HangingCompiler() const
+    {
+        const std::string helper = WriteStandInTool(
+            tools, "helper", {stand_in::WriteProcessId(tools.File("fpc.child")), stand_in::Sleep(30000)});
+        return Compiler({stand_in::WriteProcessId(tools.File("fpc.pid")), stand_in::Start(helper),
+                         stand_in::Sleep(30000)});
+    }
+    // The ids once both have written them.
+    std::pair<std::string, std::string> HangingIds() const
+    {
+        WaitForFile(tools.File("fpc.pid"));
+        WaitForFile(tools.File("fpc.child"));
+        return {tools.Read("fpc.pid"), tools.Read("fpc.child")};
+    }
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
@@ -74,10 +73,10 @@ TEST_F(CompileCommand, CompilerGetsTheSourceAsOneArgumentAndTheOptionInTheWorkFo
         {"Start.pas", "Start.pas"},
         {"Mój program.pas", "Mój program.pas"},
         {"a \"b\"; $(touch pwned).pas", "a \"b\"; $(touch pwned).pas"},
-        {"-Fu.pas", "./-Fu.pas"},      // no option
-        {"@opcje.pas", "./@opcje.pas"}, // no file of options
+        {"-Fu.pas", "." + Separator + "-Fu.pas"},      // no option
+        {"@opcje.pas", "." + Separator + "@opcje.pas"}, // no file of options
     };
-    CompilerPath = Compiler(SuccessLog);
+    CompilerPath = Compiler({SuccessLog});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         SourceFileName = c.source;
@@ -100,7 +99,7 @@ TEST_F(CompileCommand, CompilerGetsTheSourceAsOneArgumentAndTheOptionInTheWorkFo
 TEST_F(CompileCommand, OldLogIsDeletedBeforeTheCompilerAppendsToIt)
 {
     work.Write("fpcdebug.txt", FatalLine + "\n");
-    CompilerPath = Compiler(SuccessLog);
+    CompilerPath = Compiler({SuccessLog});
     CompileSourceFile();
     EXPECT_EQ(BoxTexts(), Words{RunQuestion});
     EXPECT_EQ(work.Read("fpcdebug.txt").find("Fatal"), std::string::npos);
@@ -109,9 +108,9 @@ TEST_F(CompileCommand, OldLogIsDeletedBeforeTheCompilerAppendsToIt)
 TEST_F(CompileCommand, SlowCompilerIsWaitedForAndItsLogReadWhenItEnds)
 {
     // The fatal line comes well after the short waits would have given up.
-    CompilerPath = Compiler("printf 'FPC bug report file\\n' > fpcdebug.txt\nsleep 1\n"
-                            "printf '%s\\n' '" + FatalLine + "' '10000001:Fatal: Compilation aborted' >> fpcdebug.txt\n"
-                            "sleep 1\nexit 1\n");
+    CompilerPath = Compiler({stand_in::WriteFile("fpcdebug.txt", "FPC bug report file\n"), stand_in::Sleep(1000),
+                             stand_in::AppendToFile("fpcdebug.txt", FatalLine + "\n10000001:Fatal: Compilation aborted\n"),
+                             stand_in::Sleep(1000), stand_in::Exit(1)});
     CompileSourceFile(10000);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, FatalBox);
@@ -121,16 +120,17 @@ TEST_F(CompileCommand, SlowCompilerIsWaitedForAndItsLogReadWhenItEnds)
 
 TEST_F(CompileCommand, CompilersThatLeaveNothingToRunAreNotCompiled)
 {
-    struct Case { std::string name, body; };
+    const ToolStep header = stand_in::WriteFile("fpcdebug.txt", "FPC bug report file\n");
+    struct Case { std::string name; std::vector<ToolStep> steps; };
     const std::vector<Case> cases{
-        {"never writes a log", "exit 0\n"},
-        {"crashes after a log without a fatal line", "printf 'FPC bug report file\\n' > fpcdebug.txt\nkill -SEGV $$\n"},
-        {"fails without a fatal line", "printf 'FPC bug report file\\n' > fpcdebug.txt\nexit 1\n"},
+        {"never writes a log", {stand_in::Exit(0)}},
+        {"crashes after a log without a fatal line", {header, stand_in::Crash()}},
+        {"fails without a fatal line", {header, stand_in::Exit(1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.boxes.clear();
-        CompilerPath = Compiler(c.body);
+        CompilerPath = Compiler(c.steps);
         CompileSourceFile(10000);
         ASSERT_EQ(BoxTexts(), Words{NotCompiledBox});
         EXPECT_EQ(ui.boxes[0].caption, " Błąd kompilacji!");
@@ -139,10 +139,10 @@ TEST_F(CompileCommand, CompilersThatLeaveNothingToRunAreNotCompiled)
 
 TEST_F(CompileCommand, CompilerStillRunningAtTheLimitIsStopped)
 {
-    CompilerPath = Compiler(Hang);
-    CompileSourceFile(300);
+    CompilerPath = HangingCompiler();
+    CompileSourceFile(1000);
     EXPECT_EQ(BoxTexts(), Words{NotCompiledBox});
-    const std::string pid = ReadWholeFile(CompilerPath + ".pid"), child = ReadWholeFile(CompilerPath + ".child");
+    const auto [pid, child] = HangingIds();
     ASSERT_FALSE(pid.empty());
     ASSERT_FALSE(child.empty());
     EXPECT_TRUE(ProcessGone(pid));
@@ -151,11 +151,11 @@ TEST_F(CompileCommand, CompilerStillRunningAtTheLimitIsStopped)
 
 TEST_F(CompileCommand, StopButtonEndsTheCompilerWithoutBox)
 {
-    ui.stopAfterMs = 200;
-    CompilerPath = Compiler(Hang);
+    ui.stopAfterMs = 1000;
+    CompilerPath = HangingCompiler();
     CompileSourceFile();
     EXPECT_TRUE(ui.boxes.empty());
-    const std::string pid = ReadWholeFile(CompilerPath + ".pid"), child = ReadWholeFile(CompilerPath + ".child");
+    const auto [pid, child] = HangingIds();
     ASSERT_FALSE(pid.empty());
     ASSERT_FALSE(child.empty());
     EXPECT_TRUE(ProcessGone(pid));
@@ -165,7 +165,7 @@ TEST_F(CompileCommand, StopButtonEndsTheCompilerWithoutBox)
 TEST_F(CompileCommand, MissingCompilerIsReportedThenTheLogWaitRunsOut)
 {
     work.Write("fpcdebug.txt", FatalLine + "\n");  // the old log goes all the same
-    CompilerPath = tools.File("nosuch/fpc");
+    CompilerPath = tools.File("nosuch" + Separator + "fpc");
     CompileSourceFile();
     ASSERT_EQ(BoxTexts(), (Words{"Nie można odnaleźć pliku: " + CompilerPath, NotCompiledBox}));
     EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
@@ -176,8 +176,9 @@ TEST_F(CompileCommand, MissingCompilerIsReportedThenTheLogWaitRunsOut)
 
 TEST_F(CompileCommand, CompilerThatCannotStartRaisesWithoutBox)
 {
-    CompilerPath = Compiler(SuccessLog);
-    chmod(CompilerPath.c_str(), 0644);
+    // A file that is no program, though it may be run.
+    CompilerPath = WriteStandInTool(tools, "fpc");
+    tools.Write(NativeExecutableName("fpc"), "this is not a program\n");
     EXPECT_THROW(CompileSourceFile(), platform::OsError);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(ui.waitedFor.empty());
@@ -185,7 +186,7 @@ TEST_F(CompileCommand, CompilerThatCannotStartRaisesWithoutBox)
 
 TEST_F(CompileCommand, YesToTheQuestionRunsTheProgram)
 {
-    CompilerPath = Compiler(SuccessLog);
+    CompilerPath = Compiler({SuccessLog});
     ui.AnswerBox(toolkit::ResultYes);
     CompileSourceFile();
     // The fake compiler made no program, so the run command says so.

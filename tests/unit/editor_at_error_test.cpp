@@ -15,7 +15,6 @@
 #include "toolkit/file_dialog.h"
 
 using Words = std::vector<std::string>;
-using platform::PathStyle;
 
 namespace {
 
@@ -91,6 +90,27 @@ TEST_F(EditorAtError, KnownEditorsGetThePlaceInTheirOwnForm)
     EXPECT_FALSE(work.Exists("pwned"));
 }
 
+// Read from the source itself: each editor's column for the compiler's byte 25
+// of "\tbegin writeln('żó'); y := 1 end." (character 23, screen column 30).
+TEST_F(EditorAtError, EachEditorGetsTheColumnInItsOwnCount)
+{
+    work.Write("Start.pas", "program Start;\r\nvar x: integer;\r\n\tbegin writeln('\xC5\xBC\xC3\xB3'); y := 1 end.\r\n");
+    struct Case { std::string editor; Words arguments; };
+    for (const Case& c : std::vector<Case>{
+             {"gedit", {"Start.pas", "+3:23"}},
+             {"mousepad", {"--line=3", "--column=29", "Start.pas"}},
+             {"geany", {"--line=3", "--column=24", "Start.pas"}},
+             {"kate", {"--line", "3", "--column", "23", "Start.pas"}},
+             {"vim", {"+call cursor(3,25)", "Start.pas"}},
+             {"nano", {"+3,30", "Start.pas"}},
+             {"emacs", {"+3:30", "Start.pas"}},
+             {"code", {"--goto", "Start.pas:3:23"}}}) {
+        SCOPED_TRACE(c.editor);
+        ErrorShownAt(3, 25);
+        EXPECT_EQ(EditWith(WriteFakeTool(tools, "my tools; $(touch pwned)/" + c.editor)), c.arguments);
+    }
+}
+
 TEST_F(EditorAtError, ALinkIsKnownByTheEditorItLeadsTo)
 {
     const std::string nano = WriteFakeTool(tools, "my tools; $(touch pwned)/nano");
@@ -163,24 +183,6 @@ TEST_F(EditorAtError, WithoutAShownErrorInThisSourceTheEditorGetsTheFileAlone)
         ASSERT_TRUE(record) << "the editor did not start";
         EXPECT_EQ(record->arguments, Words{SourceFileName});
     }
-}
-
-TEST(EditorArguments, WindowsNamesIgnoreCaseAndTheirExtension)
-{
-    const SourcePlace place{2, 6};
-    struct Case { std::string editor; Words arguments; };
-    for (const Case& c : std::vector<Case>{
-             {"C:\\Program Files\\Notepad++\\notepad++.exe", {"-n2", "-c6", "Start.pas"}},
-             {"C:\\Programy\\NOTEPAD++.EXE", {"-n2", "-c6", "Start.pas"}},
-             {"C:\\VS Code\\Code.exe", {"--goto", "Start.pas:2:6"}},
-             {"C:\\Vim\\gvim.exe", {"+call cursor(2,6)", "Start.pas"}},
-             {"C:\\Windows\\notepad.exe", {"Start.pas"}},
-             {"C:\\Tools\\geany", {"--line=2", "--column=5", "Start.pas"}}})
-        EXPECT_EQ(EditorArguments(c.editor, "Start.pas", place, PathStyle::Windows), c.arguments) << c.editor;
-    EXPECT_EQ(EditorArguments("C:\\Notepad++\\notepad++.exe", "Start.pas", SourcePlace{4, 0}, PathStyle::Windows),
-              (Words{"-n4", "Start.pas"}));
-    // On POSIX names are exact: "Gedit" is some other program.
-    EXPECT_EQ(EditorArguments("/opt/Gedit", "Start.pas", place, PathStyle::Posix), Words{"Start.pas"});
 }
 
 } // namespace

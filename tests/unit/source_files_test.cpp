@@ -5,6 +5,7 @@
 
 #include "commands/source_files.h"
 #include "globals/GlobalVar.h"
+#include "platform/paths.h"
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -132,7 +133,7 @@ TEST_F(SourceFiles, SkeletonNeverReplacesAFileThatAppearedMeanwhile)
 
 TEST_F(SourceFiles, SkeletonThatCannotBeCreatedIsReported)
 {
-    const std::string missingFolder = chosen.File("brak/");
+    const std::string missingFolder = chosen.File("brak") + platform::NativeSeparator();
     ui.ConfirmDialog(missingFolder + "Zadanie.pas");
     EXPECT_NO_THROW(NewSourceFile(saveDialog));
     ASSERT_EQ(ui.boxes.size(), 1u);

@@ -1,4 +1,3 @@
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,86 +6,14 @@
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
+#include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/file_dialog.h"
+#include "unit/tool_location_fixture.h"
 
 using platform::PathStyle;
 
 namespace {
-
-struct Settings {
-    std::string title, filter, defaultExtension, fileName, folder;
-    bool operator==(const Settings&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Settings& s)
-{
-    return out << "{" << s.title << " | " << s.filter << " | " << s.defaultExtension << " | " << s.fileName << " | "
-               << s.folder << "}";
-}
-
-Settings As(const toolkit::FileDialogState& state)
-{
-    return {state.title, state.filter, state.defaultExtension, state.fileName, state.initialFolder};
-}
-
-Settings As(const LocationDialogSettings& settings)
-{
-    return {settings.title, settings.filter, settings.defaultExtension, settings.initialFileName,
-            settings.initialFolder};
-}
-
-const std::string DocumentFilter = "Dokumenty (*.pdf)|*.PDF|Win help (*.hlp)|*.HLP|Inne pliki (*.*)|*.*";
-
-class ToolLocation : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGlobalPaths(); }
-    void TearDown() override { ResetGlobalPaths(); }
-
-    ScriptedToolkit ui;
-    toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
-};
-
-TEST_F(ToolLocation, EachDialogIsSetUpFromItsConfiguredPath)
-{
-    struct Case { LocatedTool tool; std::string path; Settings settings; };
-    const std::vector<Case> cases{
-        {LocatedTool::Editor, "/usr/bin/my.edit",
-         {"Poszukiwanie edytora tekstu", "Edytory  (*)|*", "", "my.edit", "/usr/bin/"}},
-        {LocatedTool::Compiler, "/opt/fpc 3/bin/fpc",
-         {"Poszukiwanie kompilatora Pascala", "Kompilatory  (*)|*", "", "fpc", "/opt/fpc 3/bin/"}},
-        {LocatedTool::HelpReader, "/usr/bin/evince",
-         {"Program wyswietlający pliki pomocy",
-          "Przeglądarka PDF (evince, okular, atril, xdg-open)|evince;okular;atril;xdg-open|"
-          "Przeglądarka CHM (xchm, kchmviewer)|xchm;kchmviewer|Inne programy (*)|*",
-          "", "", "/usr/bin/"}},
-        {LocatedTool::LibraryDoc, "/usr/share/doc/fpc/rtl.pdf",
-         {"Poszukiwanie opisu bibliotek Pascala", DocumentFilter, ".pdf", "rtl.pdf", "/usr/share/doc/fpc/"}},
-        {LocatedTool::LanguageDoc, "/docs/ref.hlp",
-         {"Poszukiwanie opisu języka Pascal", DocumentFilter, ".pdf", "ref.hlp", "/docs/"}},
-        {LocatedTool::CompilerDoc, "/docs/user guide.pdf",
-         {"Poszukiwanie opisu kompilatora", DocumentFilter, ".pdf", "user guide.pdf", "/docs/"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings.title);
-        ui.dialogs.clear();
-        LocatedPath(c.tool) = c.path;
-        ui.CancelDialog();
-        LocateTool(c.tool, openDialog);
-        ASSERT_EQ(ui.dialogs.size(), 1u);
-        EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Open);
-        EXPECT_EQ(As(ui.dialogs[0].before), c.settings);
-
-        // A path never configured sets no name and no folder.
-        ui.dialogs.clear();
-        LocatedPath(c.tool).clear();
-        ui.CancelDialog();
-        LocateTool(c.tool, openDialog);
-        ASSERT_EQ(ui.dialogs.size(), 1u);
-        EXPECT_EQ(ui.dialogs[0].before.fileName, "");
-        EXPECT_EQ(ui.dialogs[0].before.initialFolder, "");
-    }
-}
 
 TEST_F(ToolLocation, WindowsBuildKeepsTheOriginalDialogTexts)
 {
@@ -166,10 +93,10 @@ TEST_F(ToolLocation, APathTheConfigurationCannotHoldIsRefusedWithABox)
 
 TEST_F(ToolLocation, ChosenEditorOrCompilerShowsAtOnceInTheStatusBar)
 {
-    ui.ConfirmDialog("/opt/fpc/bin/fpc.sh");
+    ui.ConfirmDialog(NativePath("/opt/fpc/bin/fpc.sh"));
     LocateTool(LocatedTool::Compiler, openDialog);
     EXPECT_EQ(ui.statusPanels[1], "Kompilator: fpc");
-    ui.ConfirmDialog("/usr/bin/notepad++.exe");
+    ui.ConfirmDialog(NativePath("/usr/bin/notepad++.exe"));
     LocateTool(LocatedTool::Editor, openDialog);
     EXPECT_EQ(ui.statusPanels[2], "Edytor: notepad++");
     ui.CancelDialog();
@@ -196,7 +123,7 @@ TEST_F(ToolLocation, SharedDialogCarriesFilterPositionAndNameToItsNextUser)
     EXPECT_EQ(ui.dialogs[3].before.filterIndex, 3);
 
     // A cancelled location still leaves its initial name in the dialog.
-    CompilerPath = "/usr/bin/fpc";
+    CompilerPath = NativePath("/usr/bin/fpc");
     ui.CancelDialog();
     LocateTool(LocatedTool::Compiler, openDialog);
     ui.CancelDialog();

@@ -164,7 +164,11 @@ public:
 
 private:
     static constexpr std::size_t Slots = 16;
-    static constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+    // Every signal whose default ends the process: those sent to end it
+    // (the session's end, a shutdown, a terminal's Ctrl+C) and a crash alike.
+    static constexpr int EndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGUSR1,
+                                            SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGABRT, SIGSEGV,
+                                            SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
     static void InstallHandlers()
     {

@@ -5,16 +5,21 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QWidget>
 #include <QTranslator>
 
 #include "toolkit/error_box.h"
 #include "toolkit/qt/kept_icons_style.h"
+#include "toolkit/qt/owner_window.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 
 DurvanApplication::DurvanApplication(int& argc, char** argv)
     : QApplication(argc, argv), toolkit_(std::make_unique<QtToolkit>())
 {
+    // Ties the windows to the installed menu entry (durvan.desktop), for the
+    // desktop's task list and icon.
+    setDesktopFileName(QStringLiteral("durvan"));
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -40,6 +45,8 @@ bool DurvanApplication::notify(QObject* receiver, QEvent* event)
         firstPaintSeen_ = true;
         QTimer::singleShot(0, this, [this] { style_->PrepareBoxIcons(); });
     }
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
+        NoteWindowActivated(static_cast<QWidget*>(receiver));
     // What a handler did before the error stays done; the program goes on.
     try {
         return QApplication::notify(receiver, event);

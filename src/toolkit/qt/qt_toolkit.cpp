@@ -5,20 +5,48 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include "platform/paths.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 #include "toolkit/qt/busy_box.h"
+#include "toolkit/qt/owner_window.h"
 
 QString FromBytes(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
 
 std::string ToBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
+namespace {
+
+// Room the window manager takes beside the caption on each side of a title
+// bar (the icon on one, three buttons on the other); the caption is centred.
+constexpr int TitleBarSideWidth = 64;
+
+// A box is as wide as its text, and the window manager cuts a caption wider
+// than that ("Czytanie... z dysku"): widen the box to the caption, which the
+// title bar draws in a bold face no larger than the window's.
+void WidenToCaption(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * TitleBarSideWidth;
+    // The box fixes its own size from its layout, so the width goes in there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int inside = needed - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
+} // namespace
+
 int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    QMessageBox box(QApplication::activeWindow());
+    CentredOverOwner<QMessageBox> box(OwnerWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(FromBytes(caption));
     box.setText(FromBytes(text));
@@ -36,6 +64,7 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    WidenToCaption(box);
     const int pressed = box.exec();
     if (!question)
         return toolkit::ResultOk;
@@ -70,7 +99,7 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
         MessageBox("Folderu " + state.initialFolder + " nie można pokazać w oknie wyboru pliku, bo jego nazwa nie "
                    "jest zapisana w UTF-8. Okno pokaże folder " + folder + ".",
                    " Błąd!", toolkit::WarningBox);
-    QFileDialog dialog(QApplication::activeWindow(), FromBytes(state.title));
+    CentredOverOwner<QFileDialog> dialog(OwnerWindow(), FromBytes(state.title));
     dialog.setWindowModality(Qt::ApplicationModal);
     const bool save = kind == toolkit::FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -118,7 +147,7 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
     if (font.fixedPitchOnly)
         options |= QFontDialog::MonospacedFonts;
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString(), options);
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, OwnerWindow(), QString(), options);
     if (!confirmed)
         return false;
     font.family = ToBytes(chosen.family());
@@ -134,7 +163,7 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
 toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& process,
                                                      const std::string& sourceName, int limitMs)
 {
-    BusyBox box(QApplication::activeWindow(), FromBytes(sourceName));
+    CentredOverOwner<BusyBox> box(OwnerWindow(), FromBytes(sourceName));
     return box.Wait(process, limitMs, BusyBoxDelayMs);
 }
 

@@ -151,6 +151,37 @@ std::optional<QRect> ClientRect(unsigned long window)
     return QRect(left, top, attributes.width, attributes.height);
 }
 
+std::optional<unsigned long> TransientFor(unsigned long window)
+{
+    Window owner = 0;
+    if (!XGetTransientForHint(Connection(), window, &owner) || !owner)
+        return std::nullopt;
+    return owner;
+}
+
+std::vector<QSize> IconSizes(unsigned long window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<QSize> sizes;
+    if (XGetWindowProperty(Connection(), window, XInternAtom(Connection(), "_NET_WM_ICON", False), 0, 1 << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        // Width, height, then that many pixels, for each icon in turn; Xlib hands 32-bit items as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const unsigned long width = items[at], height = items[at + 1];
+            sizes.emplace_back(int(width), int(height));
+            at += 2 + width * height;
+        }
+    }
+    if (data)
+        XFree(data);
+    return sizes;
+}
+
 bool WaitUntilFramed(QWidget& window, int timeoutMs)
 {
     const Window client = window.winId();
@@ -174,6 +205,23 @@ bool WaitUntilFramed(QWidget& window, int timeoutMs)
             return now - settledSince >= std::chrono::milliseconds(SettledMs);
         },
         timeoutMs);
+}
+
+std::string WindowState(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(Connection(), window, &attributes))
+        return "no such window";
+    const std::optional<Window> outer = TopLevelAncestor(window);
+    const std::optional<QRect> frame = OuterFrame(window);
+    const std::optional<QRect> client = ClientRect(window);
+    auto text = [](const std::optional<QRect>& r) {
+        return r ? std::to_string(r->x()) + "," + std::to_string(r->y()) + " " + std::to_string(r->width()) + "x" +
+                       std::to_string(r->height())
+                 : std::string("?");
+    };
+    return std::string(attributes.map_state == IsViewable ? "viewable" : "not viewable") +
+           (outer && *outer != window ? ", framed " : ", not framed ") + text(frame) + ", client " + text(client);
 }
 
 std::vector<unsigned long> ClientWindowsNamed(const std::string& title)

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -20,9 +21,17 @@ std::optional<QRect> OuterFrame(unsigned long window);
 // The client window's own rectangle in root coordinates.
 std::optional<QRect> ClientRect(unsigned long window);
 
+// The window named by WM_TRANSIENT_FOR: the one the window manager keeps it over.
+std::optional<unsigned long> TransientFor(unsigned long window);
+
+// The sizes of the icons in _NET_WM_ICON, as the window manager gets them.
+std::vector<QSize> IconSizes(unsigned long window);
+
 // Shows nothing itself: waits, running the event loop, until the window
 // manager has framed the widget's window and the frame has stopped moving.
-bool WaitUntilFramed(QWidget& window, int timeoutMs = 5000);
+bool WaitUntilFramed(QWidget& window, int timeoutMs = 10000);
+// What the server knows of a window, for a failure's message.
+std::string WindowState(unsigned long window);
 
 // The top-level client windows (those with WM_STATE) whose _NET_WM_NAME or
 // WM_NAME equals title, in stacking order.

@@ -2,13 +2,15 @@
 // compiled program), the same on every platform. Copied under the name the
 // test needs, it writes its working folder, its argument count and its
 // arguments, each ended by a NUL byte, into "<itself>.record", marks it done
-// in "<itself>.done", then does what "<itself>.behaviour" says, one line each:
-//   log NAME    copies "<itself>.log" to NAME in its working folder
-//   pid NAME    writes its process id to NAME
-//   start PATH  starts PATH, which outlives it
-//   sleep MS    waits
-//   crash       ends as a faulty program does
-//   exit CODE   ends with CODE (0 without the line)
+// in "<itself>.done", then takes the steps of "<itself>.behaviour", one line
+// each, "<step> <number> <value>":
+//   write N NAME   writes the bytes of "<itself>.bytesN" to NAME
+//   append N NAME  appends them
+//   pid N NAME     writes its process id to NAME
+//   start N PATH   starts PATH as its helper, and leaves it running
+//   sleep N MS     waits
+//   crash N        ends as a faulty program does
+//   exit N CODE    ends with CODE (0 after the last step)
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -17,7 +19,6 @@
 #include <thread>
 
 #include "own_process.h"
-#include "platform/process.h"
 #include "platform/system.h"
 
 namespace {
@@ -51,23 +52,23 @@ int main(int argc, char** argv)
     WriteFile(self + ".done", "");
 
     std::istringstream behaviour(ReadFile(self + ".behaviour"));
-    int exitCode = 0;
-    for (std::string line; std::getline(behaviour, line);) {
-        const std::size_t blank = line.find(' ');
-        const std::string what = line.substr(0, blank);
-        const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (what == "log")
-            WriteFile(value, ReadFile(self + ".log"));
+    for (std::string what, number, value; behaviour >> what >> number && std::getline(behaviour, value);) {
+        value = value.empty() ? value : value.substr(1);
+        const std::string bytes = ReadFile(self + ".bytes" + number);
+        if (what == "write")
+            WriteFile(value, bytes);
+        else if (what == "append")
+            std::ofstream(value, std::ios::binary | std::ios::app) << bytes;
         else if (what == "pid")
             WriteFile(value, std::to_string(OwnProcessId()));
         else if (what == "start")
-            platform::StartDetached(value, {}, "");
+            StartHelper(value);
         else if (what == "sleep")
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(value)));
         else if (what == "crash")
             Crash();
         else if (what == "exit")
-            exitCode = std::stoi(value);
+            return std::stoi(value);
     }
-    return exitCode;
+    return 0;
 }

@@ -9,5 +9,8 @@ std::string OwnPath(char** argv);
 std::vector<std::string> OwnArguments(int argc, char** argv);
 std::string OwnFolder();
 int OwnProcessId();
+// Starts program as a helper of its own: in its process group on POSIX, in
+// its job on Windows, as a compiler's helpers are.
+void StartHelper(const std::string& program);
 // Ends the process the way a faulty program ends: a signal, an access violation.
 [[noreturn]] void Crash();

@@ -47,6 +47,20 @@ TEST(WindowsFiles, AReadFileKeepsWritersOutAndAFileBeingWrittenDoesNotOpen)
     EXPECT_TRUE(log.Open(folder.File("fpcdebug.txt")));
 }
 
+TEST(WindowsFiles, DevicesAndFoldersAreRefusedAtOnce)
+{
+    TempFolder folder;
+    folder.MakeFolder("folder");
+    for (const std::string& name : {std::string("NUL"), std::string("CON"), folder.File("folder")}) {
+        platform::ReadOnlyFile file;
+        EXPECT_FALSE(file.Open(name)) << name;
+        EXPECT_FALSE(file.IsOpen());
+    }
+    platform::ReadOnlyFile file;
+    EXPECT_FALSE(file.Open("NUL"));
+    EXPECT_EQ(platform::LastOsErrorCode(), ERROR_INVALID_PARAMETER);
+}
+
 TEST(WindowsFiles, TheProfileFolderIsUserProfile)
 {
     for (const char* profile : {"C:\\users\\ala", "D:\\Użytkownicy\\Łucja Gęś"}) {

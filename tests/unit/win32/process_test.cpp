@@ -34,16 +34,16 @@ TEST(WindowsProcess, ArgumentsReachTheProgramExactlyThroughItsCommandLine)
 TEST(WindowsProcess, ExitCodesAndAnAccessViolationAreTheProcessesOwn)
 {
     TempFolder folder;
-    struct Case { const char* name; ToolBehaviour behaviour; int status; bool failed; };
+    struct Case { const char* name; std::vector<ToolStep> steps; int status; bool failed; };
     for (const Case& c : std::vector<Case>{
              {"success", {}, 0, false},
-             {"error code", {.exitCode = 3}, 3, true},
-             {"large code", {.exitCode = 1000}, 1000, true},
-             {"access violation", {.crash = true}, static_cast<int>(0xC0000005), true},
+             {"error code", {stand_in::Exit(3)}, 3, true},
+             {"large code", {stand_in::Exit(1000)}, 1000, true},
+             {"access violation", {stand_in::Crash()}, static_cast<int>(0xC0000005), true},
          }) {
         SCOPED_TRACE(c.name);
         platform::WatchedProcess process =
-            platform::StartWatched(WriteStandInTool(folder, c.name, c.behaviour), {}, folder.path());
+            platform::StartWatched(WriteStandInTool(folder, c.name, c.steps), {}, folder.path());
         ASSERT_TRUE(process.WaitForExit(10000));
         EXPECT_EQ(process.ExitStatus(), c.status);
         EXPECT_EQ(process.EndedWithFailure(), c.failed);
@@ -54,8 +54,9 @@ TEST(WindowsProcess, StoppingEndsWhatTheProgramStartedToo)
 {
     // The compiler's helpers live in its job object and end with it.
     TempFolder folder;
-    const std::string helper = WriteStandInTool(folder, "helper", {.pidFile = folder.File("helper.pid"), .sleepMs = 30000});
-    const std::string compiler = WriteStandInTool(folder, "compiler", {.starts = helper, .sleepMs = 30000});
+    const std::string helper =
+        WriteStandInTool(folder, "helper", {stand_in::WriteProcessId(folder.File("helper.pid")), stand_in::Sleep(30000)});
+    const std::string compiler = WriteStandInTool(folder, "compiler", {stand_in::Start(helper), stand_in::Sleep(30000)});
     platform::WatchedProcess process = platform::StartWatched(compiler, {}, folder.path());
     ASSERT_TRUE(WaitForFile(folder.File("helper.pid"), 10000));
     const DWORD helperId = static_cast<DWORD>(std::stoul(folder.Read("helper.pid")));

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <spawn.h>
 #include <unistd.h>
 
 std::string OwnPath(char** argv) { return argv[0]; }
@@ -19,6 +20,13 @@ std::string OwnFolder()
 }
 
 int OwnProcessId() { return static_cast<int>(getpid()); }
+
+void StartHelper(const std::string& program)
+{
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid;
+    posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+}
 
 void Crash()
 {

@@ -43,6 +43,18 @@ std::string OwnFolder()
 
 int OwnProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 
+void StartHelper(const std::string& program)
+{
+    std::wstring commandLine = L"\"" + platform::WideFromUtf8(program) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+}
+
 namespace {
 
 // Ends the process with the exception's code, as Windows does, without a

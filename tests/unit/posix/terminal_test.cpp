@@ -26,7 +26,7 @@ namespace {
 constexpr const char* ExitLine = "Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
 
 // PATH, TERMINAL and the locale belong to the test while it runs.
-class PlatformTerminal : public ::testing::Test {
+class PosixTerminal : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ std::string RealPath(const std::string& path) { return std::filesystem::canonica
 
 } // namespace
 
-TEST_F(PlatformTerminal, ChoiceOrderAndArgumentForms)
+TEST_F(PosixTerminal, ChoiceOrderAndArgumentForms)
 {
     const std::string elsewhere = folder.MakeFolder("elsewhere");
     folder.WriteScript("elsewhere/my-term", "");
@@ -95,7 +95,7 @@ TEST_F(PlatformTerminal, ChoiceOrderAndArgumentForms)
     }
 }
 
-TEST_F(PlatformTerminal, NoTerminalWithoutAnExecutableOne)
+TEST_F(PosixTerminal, NoTerminalWithoutAnExecutableOne)
 {
     folder.Write("bin/x-terminal-emulator", ""); // not executable
     folder.MakeFolder("bin/xterm");
@@ -108,7 +108,7 @@ TEST_F(PlatformTerminal, NoTerminalWithoutAnExecutableOne)
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST_F(PlatformTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
+TEST_F(PosixTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
 {
     const std::string program = "/tmp/a'b\"c $(touch x); `y`";
     const std::string workDir = "/tmp/work dir $HOME 'q'/";
@@ -125,7 +125,7 @@ TEST_F(PlatformTerminal, WrapperTakesProgramAndFolderAsArgumentsOnly)
 
 // The wrapper runs for real: a fake terminal that only execs its arguments,
 // the user's Enter given through a pipe.
-TEST_F(PlatformTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
+TEST_F(PosixTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
 {
     const std::string terminal = folder.WriteScript("bin/fake-term", "exec \"$@\"\n");
     const std::string workDir = folder.MakeFolder("Programy PAS; $(touch pwned)");
@@ -182,7 +182,7 @@ TEST_F(PlatformTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
     EXPECT_FALSE(std::filesystem::exists(workDir + "pwned"));
 }
 
-TEST_F(PlatformTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
+TEST_F(PosixTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
 {
     const std::string record = folder.File("terminal-args");
     const std::string terminal = folder.WriteScript(
@@ -203,7 +203,7 @@ TEST_F(PlatformTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
 
 // xterm's own bitmap font lacks Polish letters, so xterm and the wrappers that
 // run it get a TrueType face, found through links such as x-terminal-emulator.
-TEST_F(PlatformTerminal, XtermAndItsWrappersGetATrueTypeFace)
+TEST_F(PosixTerminal, XtermAndItsWrappersGetATrueTypeFace)
 {
     const Words face = {"-fa", "Monospace", "-fs", "11"};
     const std::string elsewhere = folder.MakeFolder("alternatives");
@@ -245,7 +245,7 @@ TEST_F(PlatformTerminal, XtermAndItsWrappersGetATrueTypeFace)
 
 // The terminal and the program in it see a UTF-8 character type, whatever
 // the user's locale; the rest of the environment is theirs.
-TEST_F(PlatformTerminal, TheTerminalStartsWithAUtf8CharacterType)
+TEST_F(PosixTerminal, TheTerminalStartsWithAUtf8CharacterType)
 {
     const std::string record = folder.File("terminal-env");
     folder.WriteScript("bin/xterm", "printf '%s|%s|%s|%s\\n' \"${LC_ALL-unset}\" \"${LC_CTYPE-unset}\" \"$LANG\" "

@@ -87,7 +87,7 @@ const std::vector<Arguments>& HostileArguments()
     return cases;
 }
 
-class PlatformProcess : public ::testing::Test {
+class PosixProcess : public ::testing::Test {
 protected:
     TempFolder folder;
     const std::string workDir = folder.MakeFolder("work dir; $(touch pwned) 'q'");
@@ -97,7 +97,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlatformProcess, WatchedProgramGetsExactlyItsArgumentsAndFolder)
+TEST_F(PosixProcess, WatchedProgramGetsExactlyItsArgumentsAndFolder)
 {
     for (const Arguments& arguments : HostileArguments()) {
         std::filesystem::remove(output);
@@ -111,7 +111,7 @@ TEST_F(PlatformProcess, WatchedProgramGetsExactlyItsArgumentsAndFolder)
 
 // A relative path names the file where the caller looked for it; a file of
 // the same name in the working folder is never run instead.
-TEST_F(PlatformProcess, RelativeProgramIsTakenFromTheCurrentFolder)
+TEST_F(PosixProcess, RelativeProgramIsTakenFromTheCurrentFolder)
 {
     const TempFolder elsewhere;
     elsewhere.WriteScript("recorder", "echo impostor > '" + output + "'\n");
@@ -123,7 +123,7 @@ TEST_F(PlatformProcess, RelativeProgramIsTakenFromTheCurrentFolder)
     EXPECT_EQ(ReadWholeFile(output), Recorded(elsewhere.path(), {"x"}));
 }
 
-TEST_F(PlatformProcess, DetachedProgramGetsExactlyItsArgumentsAndFolder)
+TEST_F(PosixProcess, DetachedProgramGetsExactlyItsArgumentsAndFolder)
 {
     for (const Arguments& arguments : HostileArguments()) {
         std::filesystem::remove(output);
@@ -134,7 +134,7 @@ TEST_F(PlatformProcess, DetachedProgramGetsExactlyItsArgumentsAndFolder)
     EXPECT_FALSE(AnyFileNamed(folder.path(), "pwned"));
 }
 
-TEST_F(PlatformProcess, ChildHasNoInputNoOutputNoOurDescriptorsAndItsOwnSession)
+TEST_F(PosixProcess, ChildHasNoInputNoOutputNoOurDescriptorsAndItsOwnSession)
 {
     // Opened without close-on-exec, as careless code elsewhere might.
     const int inherited = open(folder.File("recorder").c_str(), O_RDONLY);
@@ -150,7 +150,7 @@ TEST_F(PlatformProcess, ChildHasNoInputNoOutputNoOurDescriptorsAndItsOwnSession)
     EXPECT_EQ(ReadWholeFile(output), "/dev/null\n/dev/null\n/dev/null\nclosed\nown-session\n");
 }
 
-TEST_F(PlatformProcess, RefusalsRaiseOsErrorAndRunNothing)
+TEST_F(PosixProcess, RefusalsRaiseOsErrorAndRunNothing)
 {
     folder.Write("plain.txt", "x");
     chmod(folder.WriteScript("not-executable", "touch '" + output + "'\n").c_str(), 0644);
@@ -187,7 +187,7 @@ TEST_F(PlatformProcess, RefusalsRaiseOsErrorAndRunNothing)
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-TEST_F(PlatformProcess, DetachedProgramOutlivesTheProcessThatStartedIt)
+TEST_F(PosixProcess, DetachedProgramOutlivesTheProcessThatStartedIt)
 {
     // Waits (boundedly) until its starter is gone, then reports.
     const std::string script = folder.WriteScript(
@@ -211,7 +211,7 @@ TEST_F(PlatformProcess, DetachedProgramOutlivesTheProcessThatStartedIt)
     EXPECT_EQ(ReadWholeFile(output), "starter-gone\n");
 }
 
-TEST_F(PlatformProcess, DetachedProgramLeavesNoZombie)
+TEST_F(PosixProcess, DetachedProgramLeavesNoZombie)
 {
     const std::string script = folder.WriteScript("quick", "echo $$ > '" + output + ".tmp'; mv '" + output +
                                                                ".tmp' '" + output + "'\n");
@@ -222,7 +222,7 @@ TEST_F(PlatformProcess, DetachedProgramLeavesNoZombie)
     EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; })) << "state " << ProcessState(pid);
 }
 
-TEST_F(PlatformProcess, AbandonedWatchedProcessIsReapedToo)
+TEST_F(PosixProcess, AbandonedWatchedProcessIsReapedToo)
 {
     const std::string script =
         folder.WriteScript("short", "echo $$ > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output + "'\nsleep 0.2\n");
@@ -235,7 +235,7 @@ TEST_F(PlatformProcess, AbandonedWatchedProcessIsReapedToo)
     EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; })) << "state " << ProcessState(pid);
 }
 
-TEST_F(PlatformProcess, WaitForExitGivesTheExitStatus)
+TEST_F(PosixProcess, WaitForExitGivesTheExitStatus)
 {
     struct Case { const char* body; int status; };
     for (const Case& c : std::vector<Case>{
@@ -254,7 +254,7 @@ TEST_F(PlatformProcess, WaitForExitGivesTheExitStatus)
     }
 }
 
-TEST_F(PlatformProcess, WaitTimesOutAndStopEndsTheWholeGroup)
+TEST_F(PosixProcess, WaitTimesOutAndStopEndsTheWholeGroup)
 {
     const std::string script = folder.WriteScript(
         "stubborn", "sleep 30 &\necho \"$$ $!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
@@ -283,7 +283,7 @@ TEST_F(PlatformProcess, WaitTimesOutAndStopEndsTheWholeGroup)
 
 // A compiler killed from outside leaves its helpers running; they must not
 // go on writing after the watcher has seen the end.
-TEST_F(PlatformProcess, WhatAnEndedProgramLeftRunningEndsWithIt)
+TEST_F(PosixProcess, WhatAnEndedProgramLeftRunningEndsWithIt)
 {
     const std::string script = folder.WriteScript(
         "killed", "sleep 30 &\necho \"$!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
@@ -329,7 +329,7 @@ bool Gone(pid_t pid)
 
 // Forty editors left open cost one waiting thread in all, and each is
 // collected when it ends.
-TEST_F(PlatformProcess, RunningToolsShareOneReaper)
+TEST_F(PosixProcess, RunningToolsShareOneReaper)
 {
     const int before = ThreadCount();
     ASSERT_GT(before, 0);
@@ -349,15 +349,15 @@ TEST_F(PlatformProcess, RunningToolsShareOneReaper)
         EXPECT_TRUE(WaitUntil([&] { return ProcessState(tool) == 0; })) << tool << " state " << ProcessState(tool);
 }
 
-// Durvan ended from outside (the session ends, a kill) while the compiler
-// runs: the compiler's group is stopped for every signal that can be caught,
+// Durvan ended from outside (the session ends, a kill) or by a crash while the
+// compiler runs: the compiler's group is stopped for every signal that can be caught,
 // and the compiler itself by the parent-death signal for the one that cannot.
-TEST_F(PlatformProcess, AWatchedProgramDoesNotOutliveItsStarter)
+TEST_F(PosixProcess, AWatchedProgramDoesNotOutliveItsStarter)
 {
     const std::string script = folder.WriteScript(
         "compiler", "sleep 30 &\necho \"$$ $!\" > '" + output + ".tmp'; mv '" + output + ".tmp' '" + output +
                         "'\nwait\n");
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGABRT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         std::filesystem::remove(output);
         EXPECT_EXIT(CompileThenEndBy(signal, script, workDir, output), ::testing::KilledBySignal(signal), "");
@@ -373,7 +373,7 @@ TEST_F(PlatformProcess, AWatchedProgramDoesNotOutliveItsStarter)
 }
 
 // The launcher's tools are the user's: they stay when Durvan is ended.
-TEST_F(PlatformProcess, ToolsOutliveTheStarterEndedBySignal)
+TEST_F(PosixProcess, ToolsOutliveTheStarterEndedBySignal)
 {
     const std::string record = folder.File("tool");
     const std::string tool = folder.WriteScript("editor", "echo $$ > '" + record + ".tmp'; mv '" + record +
@@ -391,7 +391,7 @@ TEST_F(PlatformProcess, ToolsOutliveTheStarterEndedBySignal)
     kill(editor, SIGKILL);
 }
 
-TEST(PlatformIsExecutable, OnlyFilesThatMayBeRun)
+TEST(PosixIsExecutable, OnlyFilesThatMayBeRun)
 {
     TempFolder folder;
     folder.WriteScript("script", "");
