@@ -14,7 +14,7 @@ TEST_F(WindowFrame, MainWindowsFrameStartsAtTheSpecsPlace)
 {
     TMain_Form window;
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the main window";
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the main window: " << WindowState(window.winId());
     SaveScreenForReview("desktop_main_window_frame.png");
     const std::optional<QRect> frame = OuterFrame(window.winId());
     const std::optional<QRect> client = ClientRect(window.winId());
@@ -28,7 +28,7 @@ TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
     TMain_Form owner;
     TRaport_Form window;
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the report window";
+    ASSERT_TRUE(WaitUntilFramed(window)) << "openbox never framed the report window: " << WindowState(window.winId());
     SaveScreenForReview("desktop_report_window_frame.png");
     const std::optional<QRect> frame = OuterFrame(window.winId());
     ASSERT_TRUE(frame);
@@ -38,7 +38,7 @@ TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
     window.hide();
     QTest::qWait(50);
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window));
+    ASSERT_TRUE(WaitUntilFramed(window)) << WindowState(window.winId());
     EXPECT_EQ(OuterFrame(window.winId()), frame);
 }
 
@@ -48,7 +48,7 @@ TEST_F(WindowFrame, WithoutAFrameTheClientTakesTheSpecsPlaceAndSize)
     TRaport_Form window;
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.show();
-    ASSERT_TRUE(WaitUntilFramed(window));
+    ASSERT_TRUE(WaitUntilFramed(window)) << WindowState(window.winId());
     const std::optional<QRect> client = ClientRect(window.winId());
     ASSERT_TRUE(client);
     EXPECT_EQ(*client, QRect(140, 8, 709, 615));

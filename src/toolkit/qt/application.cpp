@@ -17,6 +17,9 @@
 DurvanApplication::DurvanApplication(int& argc, char** argv)
     : QApplication(argc, argv), toolkit_(std::make_unique<QtToolkit>())
 {
+    // Ties the windows to the installed menu entry (durvan.desktop), for the
+    // desktop's task list and icon.
+    setDesktopFileName(QStringLiteral("durvan"));
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

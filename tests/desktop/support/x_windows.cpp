@@ -207,6 +207,23 @@ bool WaitUntilFramed(QWidget& window, int timeoutMs)
         timeoutMs);
 }
 
+std::string WindowState(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(Connection(), window, &attributes))
+        return "no such window";
+    const std::optional<Window> outer = TopLevelAncestor(window);
+    const std::optional<QRect> frame = OuterFrame(window);
+    const std::optional<QRect> client = ClientRect(window);
+    auto text = [](const std::optional<QRect>& r) {
+        return r ? std::to_string(r->x()) + "," + std::to_string(r->y()) + " " + std::to_string(r->width()) + "x" +
+                       std::to_string(r->height())
+                 : std::string("?");
+    };
+    return std::string(attributes.map_state == IsViewable ? "viewable" : "not viewable") +
+           (outer && *outer != window ? ", framed " : ", not framed ") + text(frame) + ", client " + text(client);
+}
+
 std::vector<unsigned long> ClientWindowsNamed(const std::string& title)
 {
     std::vector<Window> clients;

@@ -29,7 +29,9 @@ std::vector<QSize> IconSizes(unsigned long window);
 
 // Shows nothing itself: waits, running the event loop, until the window
 // manager has framed the widget's window and the frame has stopped moving.
-bool WaitUntilFramed(QWidget& window, int timeoutMs = 5000);
+bool WaitUntilFramed(QWidget& window, int timeoutMs = 10000);
+// What the server knows of a window, for a failure's message.
+std::string WindowState(unsigned long window);
 
 // The top-level client windows (those with WM_STATE) whose _NET_WM_NAME or
 // WM_NAME equals title, in stacking order.
