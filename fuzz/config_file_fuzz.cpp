@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ScriptedToolkit toolkit;
     static const bool programFolderSet = [] {
         UseExecutablePath(fuzz::ScratchFolder() + "Durvan");
+        // No user's own file: the one beside the program is the one read.
+        setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "no-such-folder").c_str(), 1);
         return true;
     }();
     (void)programFolderSet;
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(ProgramDir == fuzz::ScratchFolder(), "ProgramDir is \"" + ProgramDir + "\"");
     CheckPaths(expected, "loaded");
 
-    SaveConfig();
+    const ConfigSaveResult saved = SaveConfig();
+    fuzz::Check(saved.outcome == ConfigSaveResult::Outcome::Saved, "saving failed: \"" + saved.detail + "\"");
     fuzz::Check(toolkit.boxes.empty(), "saving showed \"" +
                                            (toolkit.boxes.empty() ? std::string() : toolkit.boxes.front().text) + "\"");
     std::string written;

@@ -11,10 +11,19 @@
 struct SourcePlace {
     int row = 0;
     int column = 0;
+    // The source's line at row, where it could be read: editors that count
+    // characters or screen columns get the column converted through it.
+    std::optional<std::string> line = std::nullopt;
 };
 
-// The place of the error the last compile showed, while the current source is
-// the one compiled; nothing otherwise.
+// The column counted another way, from 1: each character as one (UTF-8 when
+// the line is valid UTF-8, else one byte each), or as the screen shows it,
+// a tab reaching the next multiple of 8. Without the line, the column as it is.
+int CharacterColumn(const SourcePlace& place);
+int ScreenColumn(const SourcePlace& place);
+
+// The place of the error the last compile showed, with its line read from the
+// source, while the current source is the one compiled; nothing otherwise.
 std::optional<SourcePlace> ShownErrorPlace();
 
 // The arguments that start the editor on file (already made safe as one

@@ -57,4 +57,28 @@ TEST(EditorAtErrorWithFpc, TheSkeletonsErrorOpensTheEditorThereUntilTheSourceCom
     ResetGlobalPaths();
 }
 
+// fpc counts the column in bytes, a tab as one; mousepad counts screen
+// columns from 0, so a tab and two Polish letters before the error move it.
+TEST(EditorAtErrorWithFpc, TheColumnFollowsTheEditorsCountOnALineWithPolishLettersAndATab)
+{
+    if (!platform::FileExists(Fpc))
+        GTEST_SKIP() << "no " << Fpc;
+    ResetGlobalPaths();
+    TempFolder work;
+    TempFolder tools;
+    ScriptedToolkit ui;
+    WorkDir = work.path();
+    CompilerPath = Fpc;
+    EditorPath = WriteFakeTool(tools, "mousepad");
+    work.Write("Start.pas", "program Start;\r\nvar x: integer;\r\n\tbegin writeln('\xC5\xBC\xC3\xB3'); y := 1 end.\r\n");
+    CompileSourceFile();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind("Błąd(wiersz:3,kolumna:25)", 0), 0u) << ui.boxes[0].text;
+    EditSourceFile();
+    const std::optional<ToolRecord> record = WaitForRecord(EditorPath);
+    ASSERT_TRUE(record) << "the editor did not start";
+    EXPECT_EQ(record->arguments, (Words{"--line=3", "--column=29", "Start.pas"}));
+    ResetGlobalPaths();
+}
+
 } // namespace

@@ -90,6 +90,27 @@ TEST_F(EditorAtError, KnownEditorsGetThePlaceInTheirOwnForm)
     EXPECT_FALSE(work.Exists("pwned"));
 }
 
+// Read from the source itself: each editor's column for the compiler's byte 25
+// of "\tbegin writeln('żó'); y := 1 end." (character 23, screen column 30).
+TEST_F(EditorAtError, EachEditorGetsTheColumnInItsOwnCount)
+{
+    work.Write("Start.pas", "program Start;\r\nvar x: integer;\r\n\tbegin writeln('\xC5\xBC\xC3\xB3'); y := 1 end.\r\n");
+    struct Case { std::string editor; Words arguments; };
+    for (const Case& c : std::vector<Case>{
+             {"gedit", {"Start.pas", "+3:23"}},
+             {"mousepad", {"--line=3", "--column=29", "Start.pas"}},
+             {"geany", {"--line=3", "--column=24", "Start.pas"}},
+             {"kate", {"--line", "3", "--column", "23", "Start.pas"}},
+             {"vim", {"+call cursor(3,25)", "Start.pas"}},
+             {"nano", {"+3,30", "Start.pas"}},
+             {"emacs", {"+3:30", "Start.pas"}},
+             {"code", {"--goto", "Start.pas:3:23"}}}) {
+        SCOPED_TRACE(c.editor);
+        ErrorShownAt(3, 25);
+        EXPECT_EQ(EditWith(WriteFakeTool(tools, "my tools; $(touch pwned)/" + c.editor)), c.arguments);
+    }
+}
+
 TEST_F(EditorAtError, ALinkIsKnownByTheEditorItLeadsTo)
 {
     const std::string nano = WriteFakeTool(tools, "my tools; $(touch pwned)/nano");

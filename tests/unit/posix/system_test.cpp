@@ -69,6 +69,43 @@ TEST(PosixSystem, ProfileFolderIsHome)
     EXPECT_EQ(platform::UserProfileFolder(), "");
 }
 
+// The XDG base directories: an absolute XDG_CONFIG_HOME, else ~/.config.
+TEST(PosixSystem, UserSettingsFolderFollowsXdgConfigHome)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> configHome, home;
+        std::string folder;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"set and absolute", "/srv/ustawienia ucznia", "/home/ala", "/srv/ustawienia ucznia"},
+             {"unset", std::nullopt, "/home/ala", "/home/ala/.config"},
+             {"empty", "", "/home/ala", "/home/ala/.config"},
+             {"relative: counts as unset", "ustawienia", "/home/ala", "/home/ala/.config"},
+             {"neither", std::nullopt, std::nullopt, ""}}) {
+        ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(platform::UserSettingsFolder(), c.folder) << c.name;
+    }
+}
+
+// Every missing level is made, for the user alone; what was there stays.
+TEST(PosixSystem, CreateFolderPathMakesEveryLevel)
+{
+    const TempFolder folder;
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_TRUE(platform::CreateFolderPath(folder.File("a/b/c")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("a/b/c")));
+    struct stat info {};
+    ASSERT_EQ(stat(folder.File("a/b").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(platform::CreateFolderPath(folder.File("a/b")));
+    ASSERT_EQ(stat(folder.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u) << "an existing level keeps its rights";
+    folder.Write("file", "");
+    EXPECT_FALSE(platform::CreateFolderPath(folder.File("file/d")));
+}
+
 TEST(PosixSystem, NowInDaysIsLocalTimeSince1899)
 {
     {
