@@ -311,6 +311,44 @@ TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
     EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z folderu roboczego");
 }
 
+TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
+{
+    const std::wstring log = durvan.WorkDir() + L"fpcdebug.txt";
+    WriteFile(log, "Free Pascal\r\n");
+    // Held as the compiler holds its log while it writes it.
+    HANDLE writer = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    durvan.Press(id::RaportKompilacji);
+    const Box box = durvan.ExpectBox();
+    CloseHandle(writer);
+    EXPECT_EQ(box.caption, "Durvan");
+    EXPECT_EQ(box.text.rfind("Cannot open file \"" + Utf8(log) + "\". ", 0), 0u) << box.text;
+    EXPECT_EQ(box.text.back(), '.');
+    // The caption names the report before it is read; the program goes on.
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(TextOf(report), "Raport: fpcdebug.txt");
+    durvan.Press(report, id::Refresh);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(report, id::RaportMemo1)) == "Free Pascal"; }));
+}
+
+TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
+{
+    durvan.Press(id::NoweZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
+    durvan.ChooseFile(dialog, made);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
+    EXPECT_EQ(ReadFile(made).rfind("program Zażółć;\r\n", 0), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
+    durvan.Press(id::Uruchom_edytor);
+    const std::optional<StandIn::Record> record = editor.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"Zażółć.pas"});
+}
+
 TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 {
     durvan.Press(id::PokazKonfiguracje);
