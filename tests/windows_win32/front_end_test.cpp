@@ -311,6 +311,51 @@ TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
     EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z folderu roboczego");
 }
 
+TEST_F(FrontEnd, ReportWindowOpensAtItsPlaceAndTakesAChosenFont)
+{
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    durvan.ExpectBox();
+    RECT frame;
+    GetWindowRect(report, &frame);
+    EXPECT_EQ(frame.left, 140);
+    EXPECT_EQ(frame.top, 8);
+    EXPECT_EQ(frame.right - frame.left, 709);
+    EXPECT_EQ(frame.bottom - frame.top, 615);
+
+    // The font dialog lists fixed-pitch faces; a cancel changes nothing, and
+    // the next showing opens on the face last confirmed.
+    durvan.Press(report, id::Czcionka1);
+    HWND dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    HWND faces = GetDlgItem(dialog, FileTypeCombo);
+    const LRESULT count = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(count, 1);
+    std::wstring last(static_cast<std::size_t>(SendMessageW(faces, CB_GETLBTEXTLEN, count - 1, 0)) + 1, L'\0');
+    SendMessageW(faces, CB_GETLBTEXT, count - 1, reinterpret_cast<LPARAM>(last.data()));
+    last.resize(last.size() - 1);
+    const std::string first = TextOf(faces);
+    EXPECT_NE(Utf8(last), first);
+    durvan.Cancel(dialog);
+
+    durvan.Press(report, id::Czcionka1);
+    dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    faces = GetDlgItem(dialog, FileTypeCombo);
+    EXPECT_EQ(TextOf(faces), first);
+    SendMessageW(faces, CB_SETCURSEL, count - 1, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FileTypeCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+
+    durvan.Press(report, id::Czcionka1);
+    dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, FileTypeCombo)), Utf8(last));
+    durvan.Cancel(dialog);
+}
+
 TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
 {
     const std::wstring log = durvan.WorkDir() + L"fpcdebug.txt";
