@@ -16,12 +16,18 @@ std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const
     return arguments;
 }
 
-bool StartInConsole(const std::string& program, const std::string& workDir)
+bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workDir)
 {
-    const PROCESS_INFORMATION started = CreateProcessWith(program, {}, workDir, CREATE_NEW_CONSOLE);
+    const PROCESS_INFORMATION started = CreateProcessWith(program, arguments, workDir, CREATE_NEW_CONSOLE);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return true;
+}
+
+bool StartInConsole(const std::string& program, const std::string& workDir)
+{
+    return StartInTerminal(program, {}, workDir);
 }
 
 } // namespace platform
