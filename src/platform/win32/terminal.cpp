@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
+#include "platform/win32/console_run.h"
 #include "platform/win32/create_process.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -16,6 +18,20 @@ std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const
     return arguments;
 }
 
+bool StartInConsole(const std::string& program, const std::string& workDir)
+{
+    // Through the wrapper, the console stays open until Enter and says how the
+    // program ended; the names reach it as arguments, never through a shell.
+    const std::string& wrapper = ConsoleWrapper();
+    const PROCESS_INFORMATION started =
+        wrapper.empty() ? CreateProcessWith(program, {}, workDir, CREATE_NEW_CONSOLE)
+                        : CreateProcessWith(wrapper, {Utf8FromWide(ConsoleRunSwitch), workDir, program}, workDir,
+                                            CREATE_NEW_CONSOLE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
 bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& workDir)
 {
@@ -23,11 +39,6 @@ bool StartInTerminal(const std::string& program, const std::vector<std::string>&
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return true;
-}
-
-bool StartInConsole(const std::string& program, const std::string& workDir)
-{
-    return StartInTerminal(program, {}, workDir);
 }
 
 } // namespace platform
