@@ -137,6 +137,11 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
     QFont initial(FromBytes(font.family), font.pointSize);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
+    // Without the face's own style name the dialog may pick a style the font does not have.
+    if (!font.styleName.empty())
+        initial.setStyleName(FromBytes(font.styleName));
+    initial.setUnderline(font.underline);
+    initial.setStrikeOut(font.strikeOut);
     initial.setStyleHint(font.fixedPitchOnly ? QFont::TypeWriter : QFont::SansSerif);
     QFontDialog::FontDialogOptions options;
     if (font.fixedPitchOnly)
@@ -149,6 +154,9 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
     font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : font.pointSize;
     font.bold = chosen.bold();
     font.italic = chosen.italic();
+    font.styleName = ToBytes(chosen.styleName());
+    font.underline = chosen.underline();
+    font.strikeOut = chosen.strikeOut();
     return true;
 }
 
