@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <QAbstractButton>
@@ -6,6 +7,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -47,6 +51,32 @@ TEST(QtMessageBox, WarningAndQuestionBoxesAnswerLikeTheWindowsOnes)
         EXPECT_EQ(seenCaption, QStringLiteral(" Błąd!"));
         EXPECT_EQ(seenIcon, c.icon);
         EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+}
+
+TEST(QtMessageBox, KeptIconsAreThoseThePlainStyleGivesAtEveryShowing)
+{
+    // The style the application would have without the kept icons.
+    const auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(kept, nullptr) << "the application's style keeps no icons";
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(kept->baseStyle()->name()));
+    ASSERT_TRUE(plain);
+    struct Case { int flags; QStyle::StandardPixmap icon; };
+    for (const Case& c : {Case{0x30, QStyle::SP_MessageBoxWarning}, Case{0x24, QStyle::SP_MessageBoxQuestion},
+                          Case{0x10, QStyle::SP_MessageBoxCritical}}) {
+        for (int showing = 0; showing < 2; ++showing) {
+            QImage shown, expected;
+            AnswerNextModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                shown = box->iconPixmap().toImage();
+                expected = plain->standardIcon(c.icon, nullptr, box).pixmap(shown.size()).toImage();
+                box->close();
+            });
+            QtUI().MessageBox("Nie można odnaleźć pliku: /x", " Błąd!", c.flags);
+            EXPECT_FALSE(shown.isNull()) << c.flags;
+            EXPECT_EQ(shown, expected) << "box " << c.flags << ", showing " << showing;
+        }
     }
 }
 

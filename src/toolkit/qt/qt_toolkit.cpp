@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "platform/paths.h"
 #include "toolkit/file_dialog.h"
@@ -44,20 +46,22 @@ void WidenToCaption(QMessageBox& box)
 
 } // namespace
 
-int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+namespace {
+
+bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
+
+void SetUpBox(QMessageBox& box, const QString& text, const QString& caption, int flags)
 {
-    CentredOverOwner<QMessageBox> box(OwnerWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(FromBytes(caption));
-    box.setText(FromBytes(text));
-    const bool question = (flags & 0x0F) == 0x04;
+    box.setWindowTitle(caption);
+    box.setText(text);
     switch (flags & 0xF0) {
     case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
     case 0x20: box.setIcon(QMessageBox::Question); break;
     case 0x40: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::Warning); break;
     }
-    if (question) {
+    if (IsQuestion(flags)) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -65,10 +69,38 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
         box.setStandardButtons(QMessageBox::Ok);
     }
     WidenToCaption(box);
+}
+
+} // namespace
+
+int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    CentredOverOwner<QMessageBox> box(OwnerWindow());
+    SetUpBox(box, FromBytes(text), FromBytes(caption), flags);
     const int pressed = box.exec();
-    if (!question)
+    if (!IsQuestion(flags))
         return toolkit::ResultOk;
     return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
+}
+
+void QtToolkit::PrepareBoxes()
+{
+    // Each kind laid out and painted once, unseen: its icons are looked up
+    // (and kept by the style), its faces matched and their letters drawn. The
+    // first window of a dialog's kind also costs more to make than the next.
+    QPixmap canvas(1, 1);
+    bool windowMade = false;
+    for (const int flags : {int(toolkit::WarningBox), int(toolkit::QuestionBox), int(toolkit::StopBox)}) {
+        QMessageBox box;
+        SetUpBox(box, QStringLiteral("Kompilacja zakończona sukcesem! Uruchomić program?"), QStringLiteral(" Błąd!"),
+                 flags);
+        box.adjustSize();
+        if (!std::exchange(windowMade, true))
+            box.winId();
+        if (canvas.size() != box.size())
+            canvas = QPixmap(box.size());
+        box.render(&canvas);
+    }
 }
 
 namespace {
