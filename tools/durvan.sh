@@ -9,7 +9,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
-jobs=$(nproc 2>/dev/null || echo 2)
+# DURVAN_JOBS caps the parallel jobs on a shared machine.
+jobs=${DURVAN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
