@@ -9,6 +9,7 @@
 #include "commands/source_files.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "support/environment.h"
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -60,5 +61,9 @@ protected:
     TempFolder work;
     TempFolder tools;
     const std::string bin = tools.MakeFolder(ToolFolder);
+    // Where a terminal is looked for (POSIX), editors such as nano run in this
+    // one: it records how it was asked, then runs the command after its "-e".
+    const std::string terminal = tools.WriteScript("terminal", FakeToolBody(XtermRunsItsCommand + "exec \"$@\"\n"));
+    const ScopedVariable chosenTerminal{"TERMINAL", terminal};
     ScriptedToolkit ui;
 };

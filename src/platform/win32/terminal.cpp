@@ -32,4 +32,13 @@ bool StartInConsole(const std::string& program, const std::string& workDir)
     return true;
 }
 
+bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workDir)
+{
+    const PROCESS_INFORMATION started = CreateProcessWith(program, arguments, workDir, CREATE_NEW_CONSOLE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
 } // namespace platform
