@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -18,8 +19,10 @@
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/qt/application.h"
+#include "toolkit/qt/kept_icons_style.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
+#include "windows/Main_Unit.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST(QtMessageBox, WarningAndQuestionBoxesAnswerLikeTheWindowsOnes)
     }
 }
 
-TEST(QtMessageBox, KeptIconsAreThoseThePlainStyleGivesAtEveryShowing)
+TEST(KeptIconsStyle, BoxIconsAreThoseThePlainStyleGivesAtEveryShowing)
 {
     // The style the application would have without the kept icons.
     const auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
@@ -78,6 +81,26 @@ TEST(QtMessageBox, KeptIconsAreThoseThePlainStyleGivesAtEveryShowing)
             EXPECT_EQ(shown, expected) << "box " << c.flags << ", showing " << showing;
         }
     }
+}
+
+TEST(KeptIconsStyle, DrawsTheWindowsAsThePlainStyle)
+{
+    const auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(kept, nullptr);
+    const QString plainName = kept->baseStyle()->name();
+    const auto grabMain = [] {
+        TMain_Form window;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window.grab().toImage();
+    };
+    const QImage withKept = grabMain();
+    // The application owns its style and deletes the one it replaces.
+    QApplication::setStyle(QStyleFactory::create(plainName));
+    const QImage withPlain = grabMain();
+    QApplication::setStyle(new KeptIconsStyle);
+    EXPECT_FALSE(withKept.isNull());
+    EXPECT_EQ(withKept, withPlain);
 }
 
 TEST(QtFileDialog, ConfirmedDialogKeepsPathAndFilterAndAddsTheDefaultExtension)

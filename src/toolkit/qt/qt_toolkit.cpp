@@ -1,7 +1,6 @@
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QStyle>
 
 #include "platform/paths.h"
 #include "toolkit/file_dialog.h"
@@ -85,22 +85,18 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
 
 void QtToolkit::PrepareBoxes()
 {
-    // Each kind laid out and painted once, unseen: its icons are looked up
-    // (and kept by the style), its faces matched and their letters drawn. The
-    // first window of a dialog's kind also costs more to make than the next.
-    QPixmap canvas(1, 1);
-    bool windowMade = false;
-    for (const int flags : {int(toolkit::WarningBox), int(toolkit::QuestionBox), int(toolkit::StopBox)}) {
-        QMessageBox box;
-        SetUpBox(box, QStringLiteral("Kompilacja zakończona sukcesem! Uruchomić program?"), QStringLiteral(" Błąd!"),
-                 flags);
-        box.adjustSize();
-        if (!std::exchange(windowMade, true))
-            box.winId();
-        if (canvas.size() != box.size())
-            canvas = QPixmap(box.size());
-        box.render(&canvas);
-    }
+    // The icons the boxes show are looked up (and kept by the style), and the
+    // faces of their texts and buttons matched, so that the first box of each
+    // kind costs what the next one does. Laying out whole boxes would add
+    // half a megabyte for a millisecond.
+    QStyle* style = QApplication::style();
+    const int iconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
+                                              QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton,
+                                              QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton})
+        style->standardIcon(icon).pixmap(iconSize, iconSize);
+    for (const char* kind : {"QMessageBox", "QLabel", "QPushButton"})
+        QFontMetrics(QApplication::font(kind)).horizontalAdvance(QStringLiteral("Błąd kompilacji! Tak Nie OK"));
 }
 
 namespace {
