@@ -140,7 +140,7 @@ TEST_F(CompileCommand, CompilersThatLeaveNothingToRunAreNotCompiled)
 TEST_F(CompileCommand, CompilerStillRunningAtTheLimitIsStopped)
 {
     CompilerPath = HangingCompiler();
-    CompileSourceFile(1000);
+    CompileSourceFile(3000);
     EXPECT_EQ(BoxTexts(), Words{NotCompiledBox});
     const auto [pid, child] = HangingIds();
     ASSERT_FALSE(pid.empty());
@@ -151,7 +151,7 @@ TEST_F(CompileCommand, CompilerStillRunningAtTheLimitIsStopped)
 
 TEST_F(CompileCommand, StopButtonEndsTheCompilerWithoutBox)
 {
-    ui.stopAfterMs = 1000;
+    ui.stopAfterMs = 3000; // time for both to write their ids, under Wine too
     CompilerPath = HangingCompiler();
     CompileSourceFile();
     EXPECT_TRUE(ui.boxes.empty());
