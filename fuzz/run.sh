@@ -7,7 +7,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${DURVAN_FUZZ_BUILD:-$repo/build-fuzz}
 seconds=${DURVAN_FUZZ_SECONDS:-60}
-targets=(text_reader config_file compile_log)
+targets=(text_reader config_file compile_log report_text)
 
 if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ is missing (Debian: apt-get install clang libclang-rt-14-dev)" >&2

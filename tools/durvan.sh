@@ -4,6 +4,7 @@
 #   tools/durvan.sh test   install what is missing, build, run every test suite
 #   tools/durvan.sh test-windows   the part of test that cross-builds for Windows and runs under Wine
 #   tools/durvan.sh package        build the Debian package build-package/durvan_<version>_<arch>.deb
+#   tools/durvan.sh windows        cross-build build-windows/Durvan.exe and Durvan-windows.zip
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,9 +40,11 @@ build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-
 test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev)
 # The run terminal's test: the real xterm with a face that has Polish letters.
 test_packages+=(xterm fonts-dejavu-core)
-windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine)
+windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
+                       librsvg2-bin imagemagick)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"
+windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip)
 
 first_on_path() {
     local name
@@ -131,6 +134,21 @@ test_windows() {
     return "$status"
 }
 
+# One static Durvan.exe, and a zip of it with its Polish read-me in Windows' line ends.
+windows() {
+    local folder="$here/build-windows" staging
+    install_packages "${windows_packages[@]}"
+    configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
+    staging=$(mktemp -d)
+    cp "$folder/Durvan.exe" "$staging/"
+    sed 's/$/\r/' "$here/resources/windows/Czytaj.txt" > "$staging/Czytaj.txt"
+    rm -f "$folder/Durvan-windows.zip"
+    (cd "$staging" && zip -q -X "$folder/Durvan-windows.zip" Durvan.exe Czytaj.txt)
+    rm -rf "$staging"
+    echo "Zbudowano $folder/Durvan.exe i $folder/Durvan-windows.zip"
+}
+
 # A Release build made into a Debian package by CPack; dpkg-dev works out its
 # library dependencies.
 package() {
@@ -148,5 +166,6 @@ case "${1:-}" in
     test) test_suites ;;
     test-windows) test_windows ;;
     package) package ;;
-    *) echo "użycie: $0 run|test|test-windows|package" >&2; exit 2 ;;
+    windows) windows ;;
+    *) echo "użycie: $0 run|test|test-windows|package|windows" >&2; exit 2 ;;
 esac

@@ -31,10 +31,18 @@ enum class PlaceForm {
 // What an editor's column counts, as tried with each editor.
 enum class ColumnUnit { Bytes, Characters, ScreenColumns };
 
+// Whether the editor shows itself in a terminal rather than a window.
+enum class Screen {
+    Window,
+    Terminal,
+    AsItsFile, // "emacs" is a link to the window or the terminal build
+};
+
 struct KnownEditor {
     std::string_view name;
     PlaceForm form;
     ColumnUnit unit;
+    Screen screen = Screen::Window;
 };
 
 constexpr KnownEditor KnownEditors[] = {
@@ -44,17 +52,17 @@ constexpr KnownEditor KnownEditors[] = {
     {"geany", PlaceForm::LineColumnFromZero, ColumnUnit::Bytes},
     {"kate", PlaceForm::KateOptions, ColumnUnit::Characters},
     {"kwrite", PlaceForm::KateOptions, ColumnUnit::Characters},
-    {"vim", PlaceForm::VimCursor, ColumnUnit::Bytes},
+    {"vim", PlaceForm::VimCursor, ColumnUnit::Bytes, Screen::Terminal},
     {"gvim", PlaceForm::VimCursor, ColumnUnit::Bytes},
-    {"vim.basic", PlaceForm::VimCursor, ColumnUnit::Bytes},
-    {"vim.nox", PlaceForm::VimCursor, ColumnUnit::Bytes},
-    {"vim.gtk3", PlaceForm::VimCursor, ColumnUnit::Bytes},
-    {"vim.motif", PlaceForm::VimCursor, ColumnUnit::Bytes},
+    {"vim.basic", PlaceForm::VimCursor, ColumnUnit::Bytes, Screen::Terminal},
+    {"vim.nox", PlaceForm::VimCursor, ColumnUnit::Bytes, Screen::Terminal},
+    {"vim.gtk3", PlaceForm::VimCursor, ColumnUnit::Bytes, Screen::Terminal},
+    {"vim.motif", PlaceForm::VimCursor, ColumnUnit::Bytes, Screen::Terminal},
     // Built without a script language: a row it takes, a call it refuses.
-    {"vim.tiny", PlaceForm::LineOnlyPlus, ColumnUnit::Bytes},
-    {"nano", PlaceForm::NanoPlus, ColumnUnit::ScreenColumns},
-    {"emacs", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns},
-    {"emacs-nox", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns},
+    {"vim.tiny", PlaceForm::LineOnlyPlus, ColumnUnit::Bytes, Screen::Terminal},
+    {"nano", PlaceForm::NanoPlus, ColumnUnit::ScreenColumns, Screen::Terminal},
+    {"emacs", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns, Screen::AsItsFile},
+    {"emacs-nox", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns, Screen::Terminal},
     {"emacs-gtk", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns},
     {"emacs-lucid", PlaceForm::EmacsPlus, ColumnUnit::ScreenColumns},
     {"code", PlaceForm::VsCodeGoto, ColumnUnit::Characters},
@@ -232,4 +240,15 @@ std::vector<std::string> EditorArguments(const std::string& editorPath, const st
     if (!editor)
         return {file};
     return ArgumentsFor(*editor, file, *place);
+}
+
+bool EditorNeedsTerminal(const std::string& editorPath, PathStyle style)
+{
+    const KnownEditor* editor = EditorNamed(editorPath, style);
+    if (!editor || editor->screen == Screen::AsItsFile) {
+        const KnownEditor* file = EditorNamed(platform::ResolvedPath(editorPath), style);
+        if (file && file->screen != Screen::AsItsFile)
+            editor = file;
+    }
+    return editor && editor->screen == Screen::Terminal;
 }

@@ -34,3 +34,7 @@ std::optional<SourcePlace> ShownErrorPlace();
 std::vector<std::string> EditorArguments(const std::string& editorPath, const std::string& file,
                                          const std::optional<SourcePlace>& place,
                                          platform::PathStyle style = platform::NativePathStyle());
+
+// True for an editor known to show itself in a terminal (nano, vim,
+// emacs-nox), looked up as EditorArguments does; "emacs" by its file.
+bool EditorNeedsTerminal(const std::string& editorPath, platform::PathStyle style = platform::NativePathStyle());

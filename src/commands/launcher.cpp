@@ -9,6 +9,12 @@
 #include "platform/terminal.h"
 #include "toolkit/toolkit.h"
 
+namespace {
+
+constexpr const char* NoTerminalText = "Nie można odnaleźć emulatora terminala.";
+
+} // namespace
+
 bool CheckFileExists(const std::string& path)
 {
     if (platform::FileExists(path))
@@ -22,6 +28,14 @@ void LaunchTool(const std::string& executable, const std::vector<std::string>& a
     if (!CheckFileExists(executable))
         return;
     platform::StartDetached(executable, arguments, WorkDir);
+}
+
+void LaunchToolInTerminal(const std::string& executable, const std::vector<std::string>& arguments)
+{
+    if (!CheckFileExists(executable))
+        return;
+    if (!platform::StartInTerminal(executable, arguments, WorkDir))
+        toolkit::WarningMessage(NoTerminalText, " Błąd!");
 }
 
 std::string FileArgument(const std::string& name)
@@ -51,5 +65,5 @@ void RunProgram()
     if (!platform::IsExecutable(program))
         throw platform::OsError(EACCES);
     if (!platform::StartInConsole(program, WorkDir))
-        toolkit::WarningMessage("Nie można odnaleźć emulatora terminala.", " Błąd!");
+        toolkit::WarningMessage(NoTerminalText, " Błąd!");
 }

@@ -11,6 +11,9 @@ bool CheckFileExists(const std::string& path);
 // argument reaches the program as one word, whatever it contains. A missing
 // executable is reported and nothing starts; a refusal raises OsError.
 void LaunchTool(const std::string& executable, const std::vector<std::string>& arguments);
+// As LaunchTool, for a program that shows itself in a terminal: started in a
+// terminal window; with no terminal to be found, a warning box says so.
+void LaunchToolInTerminal(const std::string& executable, const std::vector<std::string>& arguments);
 // A file name or path as one argument that no program can take for an option:
 // "-x.pas" or "+cmd.pas" (an editor command to vim) becomes "./-x.pas", the
 // same file in the working folder; anything else is passed unchanged.

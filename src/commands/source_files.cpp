@@ -102,5 +102,10 @@ void OpenSourceFile(toolkit::FileDialog& openDialog)
 void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
-    LaunchTool(EditorPath, EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace()));
+    const std::vector<std::string> arguments =
+        EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace());
+    if (EditorNeedsTerminal(EditorPath))
+        LaunchToolInTerminal(EditorPath, arguments);
+    else
+        LaunchTool(EditorPath, arguments);
 }

@@ -22,7 +22,8 @@ const std::string& DocumentPath(ReferenceDocument document)
 }
 
 // Executables on POSIX have no extension, so the Windows "*.EXE" entries
-// become "*" there, and the reader entries name the usual Linux readers.
+// become "*" there, and the reader entries name the usual Linux readers: web
+// browsers first, as the documents there are HTML pages.
 std::string EditorFilter(PathStyle style)
 {
     return style == PathStyle::Windows ? "Edytory  (*.EXE)|*.EXE" : "Edytory  (*)|*";
@@ -37,7 +38,9 @@ std::string ReaderFilter(PathStyle style)
 {
     if (style == PathStyle::Windows)
         return "Pdf reader (Acrobat Reader)|AcroRd32.exe|Hlp reader (Windows help)|HH.exe|Inne programy|*.exe";
-    return "Przeglądarka PDF (evince, okular, atril, xdg-open)|evince;okular;atril;xdg-open|"
+    return "Przeglądarka WWW (netsurf-gtk, firefox-esr, chromium)|"
+           "netsurf-gtk;firefox-esr;firefox;chromium;epiphany-browser;falkon;x-www-browser|"
+           "Przeglądarka PDF (evince, okular, atril, xdg-open)|evince;okular;atril;xdg-open|"
            "Przeglądarka CHM (xchm, kchmviewer)|xchm;kchmviewer|"
            "Inne programy (*)|*";
 }

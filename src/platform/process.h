@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // True once it has ended in any way but success: an error code, a signal,
     // a crash. An unknown status does not count.
     bool EndedWithFailure() const;
+    // What an event loop waits on to learn that the process ended: the
+    // process handle on Windows, the pidfd on POSIX; -1 when there is none.
+    std::intptr_t WaitHandle() const;
 
 private:
     std::unique_ptr<State> state_;

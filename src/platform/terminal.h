@@ -31,4 +31,9 @@ namespace platform {
 // a refusal to start raises OsError.
 bool StartInConsole(const std::string& program, const std::string& workDir);
 
+// As StartInConsole, for a program with a window of text of its own (nano,
+// vim): with these arguments, and no wrapper that waits at its end.
+bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workDir);
+
 } // namespace platform

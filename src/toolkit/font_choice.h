@@ -10,6 +10,10 @@ struct FontChoice {
     int pointSize = 8;
     bool bold = false;
     bool italic = false;
+    // The face's own name of its style ("Book", "Bold Oblique"); empty: from bold and italic.
+    std::string styleName;
+    bool underline = false;
+    bool strikeOut = false;
     bool fixedPitchOnly = false;
     int minSize = 0;
     int maxSize = 0;

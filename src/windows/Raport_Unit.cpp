@@ -36,8 +36,27 @@ QFont ChosenFont(const toolkit::FontChoice& choice)
     font.setPointSize(std::max(1, choice.pointSize));
     font.setBold(choice.bold);
     font.setItalic(choice.italic);
+    if (!choice.styleName.empty())
+        font.setStyleName(FromBytes(choice.styleName));
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
     font.setStyleHint(QFont::TypeWriter);
     return font;
+}
+
+// The font as the system resolved it: the face really shown, in its own style.
+toolkit::FontChoice ShownFont(const QFont& font)
+{
+    const QFontInfo shown(font);
+    toolkit::FontChoice choice;
+    choice.family = ToBytes(shown.family());
+    choice.pointSize = shown.pointSize();
+    choice.bold = shown.bold();
+    choice.italic = shown.italic();
+    choice.styleName = ToBytes(shown.styleName());
+    choice.underline = font.underline();
+    choice.strikeOut = font.strikeOut();
+    return choice;
 }
 
 TRaport_Form& Form()
@@ -161,7 +180,8 @@ void TRaport_Form::CzytajNowyClick()
 
 void TRaport_Form::Czcionka1Click()
 {
-    toolkit::FontChoice choice = FontDialog1;
+    // The dialog opens on what the report shows, so OK without a change changes nothing.
+    toolkit::FontChoice choice = ShownFont(Memo1->font());
     choice.fixedPitchOnly = true;
     choice.minSize = 6;
     choice.maxSize = 14;

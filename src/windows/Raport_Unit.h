@@ -24,7 +24,7 @@ public:
     ReportView* Memo1 = nullptr;
     ReportFindBar* FindBar = nullptr;
     toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
-    // The font dialog's own font: the one it opens on, the last confirmed.
+    // The last font confirmed in the font dialog; it opens on the report's font.
     toolkit::FontChoice FontDialog1;
 
     void ZamknijRaportClick();

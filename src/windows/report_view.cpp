@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,6 +17,7 @@
 #include <QToolTip>
 
 #include "report/text_search.h"
+#include "windows/report_view_accessible.h"
 
 using report::MessageKind;
 
@@ -117,6 +119,7 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    InstallReportViewAccessibility();
     CreateActions();
     UpdateMetrics();
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
@@ -158,6 +161,7 @@ void ReportView::SetReport(report::ReportText text)
 {
     text_ = std::move(text);
     rows_ = report::ShownRows(text_, report::ShownRows::Lines::All);
+    offsets_ = report::TextOffsets(text_, rows_);
     messagesOnly_->blockSignals(true);
     messagesOnly_->setChecked(false);
     messagesOnly_->blockSignals(false);
@@ -167,6 +171,10 @@ void ReportView::SetReport(report::ReportText text)
     ResetShownRows();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ReportView::ResetShownRows()
@@ -188,12 +196,18 @@ void ReportView::SetMessagesOnly(bool messagesOnly)
                                                                     rows_.IsShown(caret.line)));
     rows_ = report::ShownRows(text_, messagesOnly ? report::ShownRows::Lines::MessagesOnly
                                                   : report::ShownRows::Lines::All);
+    offsets_ = report::TextOffsets(text_, rows_);
     if (messagesOnly_->isChecked() != messagesOnly)
         messagesOnly_->setChecked(messagesOnly);
     ResetShownRows();
     cursor_ = rows_.SpotOf(caret);
     anchor_ = keepSelection ? rows_.SpotOf(anchor) : cursor_;
     ShowCaret(true);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&event);
+    }
+    NotifySelection();
 }
 
 const ReportView::ShownRow& ReportView::Row(std::size_t row) const
@@ -500,6 +514,7 @@ void ReportView::mousePressEvent(QMouseEvent* event)
         anchor_ = cursor_;
     selecting_ = true;
     viewport()->update();
+    NotifySelection();
 }
 
 void ReportView::mouseMoveEvent(QMouseEvent* event)
@@ -518,6 +533,7 @@ void ReportView::mouseMoveEvent(QMouseEvent* event)
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     cursor_ = SpotAt(point);
     viewport()->update();
+    NotifySelection();
 }
 
 void ReportView::mouseReleaseEvent(QMouseEvent* event)
@@ -563,6 +579,7 @@ void ReportView::SelectAll()
     const std::size_t last = rows_.RowCount() - 1;
     cursor_ = Spot{last, report::UnitsOf(text_.TextEncoding(), rows_.RowAt(last).bytes)};
     viewport()->update();
+    NotifySelection();
 }
 
 QString ReportView::SelectedText() const
@@ -601,6 +618,40 @@ void ReportView::Select(Place from, Place to)
     anchor_ = rows_.SpotOf(from);
     cursor_ = rows_.SpotOf(to);
     viewport()->update();
+    NotifySelection();
+}
+
+void ReportView::SetSpots(Spot anchor, Spot caret)
+{
+    anchor_ = anchor;
+    cursor_ = caret;
+    viewport()->update();
+    ShowCaret(false);
+    NotifySelection();
+}
+
+void ReportView::NotifySelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    const auto start = int(offsets_.OffsetOf(std::min(anchor_, cursor_)));
+    const auto end = int(offsets_.OffsetOf(std::max(anchor_, cursor_)));
+    QAccessibleTextSelectionEvent selection(this, start, end);
+    selection.setCursorPosition(int(offsets_.OffsetOf(cursor_)));
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleTextCursorEvent caret(this, int(offsets_.OffsetOf(cursor_)));
+    QAccessible::updateAccessibility(&caret);
+}
+
+QRect ReportView::SpotRect(Spot spot) const
+{
+    if (spot.row >= rows_.RowCount())
+        return {};
+    const ShownRow& shown = Row(spot.row);
+    const qsizetype column = ColumnOfCharacter(shown.decoded, qsizetype(spot.unit), TabWidth);
+    const int x = int(TextLeft() - horizontalScrollBar()->value() + ColumnX(shown.shown, column));
+    const int y = int((qsizetype(spot.row) - verticalScrollBar()->value()) * lineHeight_);
+    return QRect(x, y, int(std::ceil(characterWidth_)), lineHeight_);
 }
 
 void ReportView::SelectLine(std::size_t line)

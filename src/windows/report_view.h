@@ -7,6 +7,7 @@
 
 #include "report/report_text.h"
 #include "report/shown_rows.h"
+#include "report/text_offsets.h"
 
 class QAction;
 
@@ -76,6 +77,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    friend class ReportViewAccessible;
     using Spot = report::ShownRows::Spot;
     using Place = report::ShownRows::Place;
 
@@ -102,6 +104,11 @@ private:
     void ResetShownRows();
     bool HasSelection() const { return anchor_ != cursor_; }
     void Select(Place from, Place to);
+    // Sets the selection's ends, shows the caret and tells assistive technology.
+    void SetSpots(Spot anchor, Spot caret);
+    void NotifySelection();
+    // Where the spot's character stands in the viewport.
+    QRect SpotRect(Spot spot) const;
     // Scrolls so that the caret's row shows, in the middle when it was out of sight.
     void ShowCaret(bool centre);
     QRectF SelectionArea(std::size_t row, int top) const;
@@ -110,6 +117,7 @@ private:
 
     report::ReportText text_;
     report::ShownRows rows_;
+    report::TextOffsets offsets_;
     qreal characterWidth_ = 1;
     int lineHeight_ = 1;
     int ascent_ = 0;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <QAbstractButton>
@@ -6,6 +7,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,8 +19,10 @@
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/qt/application.h"
+#include "toolkit/qt/kept_icons_style.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
+#include "windows/Main_Unit.h"
 
 namespace {
 
@@ -48,6 +55,52 @@ TEST(QtMessageBox, WarningAndQuestionBoxesAnswerLikeTheWindowsOnes)
         EXPECT_EQ(seenIcon, c.icon);
         EXPECT_EQ(modality, Qt::ApplicationModal);
     }
+}
+
+TEST(KeptIconsStyle, BoxIconsAreThoseThePlainStyleGivesAtEveryShowing)
+{
+    // The style the application would have without the kept icons.
+    const auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(kept, nullptr) << "the application's style keeps no icons";
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(kept->baseStyle()->name()));
+    ASSERT_TRUE(plain);
+    struct Case { int flags; QStyle::StandardPixmap icon; };
+    for (const Case& c : {Case{0x30, QStyle::SP_MessageBoxWarning}, Case{0x24, QStyle::SP_MessageBoxQuestion},
+                          Case{0x10, QStyle::SP_MessageBoxCritical}}) {
+        for (int showing = 0; showing < 2; ++showing) {
+            QImage shown, expected;
+            AnswerNextModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                shown = box->iconPixmap().toImage();
+                expected = plain->standardIcon(c.icon, nullptr, box).pixmap(shown.size()).toImage();
+                box->close();
+            });
+            QtUI().MessageBox("Nie można odnaleźć pliku: /x", " Błąd!", c.flags);
+            EXPECT_FALSE(shown.isNull()) << c.flags;
+            EXPECT_EQ(shown, expected) << "box " << c.flags << ", showing " << showing;
+        }
+    }
+}
+
+TEST(KeptIconsStyle, DrawsTheWindowsAsThePlainStyle)
+{
+    const auto* kept = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(kept, nullptr);
+    const QString plainName = kept->baseStyle()->name();
+    const auto grabMain = [] {
+        TMain_Form window;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window.grab().toImage();
+    };
+    const QImage withKept = grabMain();
+    // The application owns its style and deletes the one it replaces.
+    QApplication::setStyle(QStyleFactory::create(plainName));
+    const QImage withPlain = grabMain();
+    QApplication::setStyle(new KeptIconsStyle);
+    EXPECT_FALSE(withKept.isNull());
+    EXPECT_EQ(withKept, withPlain);
 }
 
 TEST(QtFileDialog, ConfirmedDialogKeepsPathAndFilterAndAddsTheDefaultExtension)

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -15,10 +17,12 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
+#include "support/qt/modal_answer.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
+#include "toolkit/qt/qt_toolkit.h"
 #include "windows/Main_Unit.h"
 #include "windows/Raport_Unit.h"
 #include "windows/forms.h"
@@ -311,8 +315,12 @@ TEST_F(ReportWindow, FontDialogOpensOnItsOwnFontAndChangesOnlyTheTextArea)
 
     form->Czcionka1Click();  // cancelled
     ASSERT_EQ(ui.fontRuns.size(), 1u);
-    EXPECT_EQ(ui.fontRuns[0].family, "MS Sans Serif");
-    EXPECT_EQ(ui.fontRuns[0].pointSize, 8);
+    // On the face the report really shows, in that face's own style.
+    const QFontInfo shown(start);
+    EXPECT_EQ(ui.fontRuns[0].family, shown.family().toStdString());
+    EXPECT_EQ(ui.fontRuns[0].pointSize, shown.pointSize());
+    EXPECT_EQ(ui.fontRuns[0].styleName, shown.styleName().toStdString());
+    EXPECT_FALSE(ui.fontRuns[0].italic);
     EXPECT_TRUE(ui.fontRuns[0].fixedPitchOnly);
     EXPECT_EQ(ui.fontRuns[0].minSize, 6);
     EXPECT_EQ(ui.fontRuns[0].maxSize, 14);
@@ -322,12 +330,15 @@ TEST_F(ReportWindow, FontDialogOpensOnItsOwnFontAndChangesOnlyTheTextArea)
     chosen.family = "DejaVu Sans Mono";
     chosen.pointSize = 20;  // beyond 14: the dialog's sizes are not a limit
     chosen.bold = true;
+    chosen.underline = true;
     ui.ConfirmFont(chosen);
     form->Czcionka1Click();
     EXPECT_EQ(form->Memo1->font().family(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(form->Memo1->font().pointSize(), 20);
     EXPECT_TRUE(form->Memo1->font().bold());
     EXPECT_FALSE(form->Memo1->font().italic());
+    EXPECT_TRUE(form->Memo1->font().underline()) << "what the dialog offers, the report shows";
+    EXPECT_FALSE(form->Memo1->font().strikeOut());
     EXPECT_EQ(form->font(), windowFont);
     EXPECT_EQ(Title(form), "Raport");
 
@@ -346,6 +357,41 @@ TEST_F(ReportWindow, FontDialogOpensOnItsOwnFontAndChangesOnlyTheTextArea)
     EXPECT_EQ(ui.fontRuns[2].family, "DejaVu Sans Mono");
     EXPECT_EQ(ui.fontRuns[2].pointSize, 20);
     EXPECT_TRUE(ui.fontRuns[2].bold);
+    EXPECT_TRUE(ui.fontRuns[2].underline);
+}
+
+TEST_F(ReportWindow, RealFontDialogOpensOnTheReportsFontAndOkChangesNothing)
+{
+    work.Write("fpcdebug.txt", "log\n");
+    ShowAndWait();
+    QtToolkit real;
+    toolkit::Toolkit* scripted = toolkit::InstallToolkit(&real);
+    const QFont before = form->Memo1->font();
+    const QFontInfo shownBefore(before);
+    QString offered, offeredStyle;
+    bool answered = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        offered = QFontInfo(dialog->currentFont()).family();
+        offeredStyle = dialog->currentFont().styleName();
+        answered = true;
+        dialog->accept();
+    });
+    form->Czcionka1Click();
+    toolkit::InstallToolkit(scripted);
+    ASSERT_TRUE(answered) << "no font dialog came";
+    EXPECT_EQ(offered, shownBefore.family());
+    EXPECT_EQ(offeredStyle, shownBefore.styleName());
+    const QFontInfo shownAfter(form->Memo1->font());
+    EXPECT_EQ(shownAfter.family(), shownBefore.family());
+    EXPECT_EQ(shownAfter.styleName(), shownBefore.styleName());
+    EXPECT_EQ(shownAfter.pointSize(), shownBefore.pointSize());
+    EXPECT_FALSE(shownAfter.italic()) << "OK without a change turns nothing italic";
+    EXPECT_EQ(shownAfter.bold(), shownBefore.bold());
 }
 
 TEST_F(ReportWindow, FirstShowingAtItsPlaceLaterShowingsWhereItWasLeft)

@@ -22,3 +22,9 @@ inline std::string NativeExecutableName(const std::string& name)
 {
     return platform::NativePathStyle() == platform::PathStyle::Windows ? name + ".exe" : name;
 }
+
+// The environment variable that names the user's profile folder.
+inline const char* ProfileVariable()
+{
+    return platform::NativePathStyle() == platform::PathStyle::Windows ? "USERPROFILE" : "HOME";
+}

@@ -46,6 +46,9 @@ bool ScriptedToolkit::RunFontDialog(toolkit::FontChoice& font)
     font.pointSize = answer->pointSize;
     font.bold = answer->bold;
     font.italic = answer->italic;
+    font.styleName = answer->styleName;
+    font.underline = answer->underline;
+    font.strikeOut = answer->strikeOut;
     return true;
 }
 

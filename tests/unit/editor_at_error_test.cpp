@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -6,56 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/editor_arguments.h"
-#include "commands/source_files.h"
-#include "globals/GlobalVar.h"
-#include "support/fake_tool.h"
-#include "support/scripted_toolkit.h"
-#include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
-
-using Words = std::vector<std::string>;
+#include "unit/editor_at_error_fixture.h"
 
 namespace {
-
-class EditorAtError : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        SourceFileName = "Start.pas";
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
-    // What the compile leaves after showing the error at row, column.
-    void ErrorShownAt(int row, int column)
-    {
-        ShownCompileError = {WorkDir + SourceFileName, row, column, 874, "Start.pas(2,6) Fatal: Syntax error"};
-    }
-
-    // Starts the stand-in editor of that name through the edit command and
-    // returns the arguments it was given.
-    Words EditWith(const std::string& editor)
-    {
-        EditorPath = editor;
-        ForgetRecord(editor);
-        EditSourceFile();
-        const std::optional<ToolRecord> record = WaitForRecord(editor);
-        if (!record) {
-            ADD_FAILURE() << "the editor did not start";
-            return {};
-        }
-        EXPECT_EQ(record->folder, RealFolder(work.path()));
-        return record->arguments;
-    }
-
-    TempFolder work;
-    TempFolder tools;
-    // The editors' folder has a name a shell would break up.
-    const std::string bin = tools.MakeFolder("my tools; $(touch pwned)");
-    ScriptedToolkit ui;
-};
 
 TEST_F(EditorAtError, KnownEditorsGetThePlaceInTheirOwnForm)
 {
@@ -80,7 +33,7 @@ TEST_F(EditorAtError, KnownEditorsGetThePlaceInTheirOwnForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editor);
-        const std::string editor = WriteFakeTool(tools, "my tools; $(touch pwned)/" + c.editor);
+        const std::string editor = Editor(c.editor);
         ErrorShownAt(2, 6);
         EXPECT_EQ(EditWith(editor), c.atRowAndColumn);
         ErrorShownAt(4, 0);
@@ -107,33 +60,20 @@ TEST_F(EditorAtError, EachEditorGetsTheColumnInItsOwnCount)
              {"code", {"--goto", "Start.pas:3:23"}}}) {
         SCOPED_TRACE(c.editor);
         ErrorShownAt(3, 25);
-        EXPECT_EQ(EditWith(WriteFakeTool(tools, "my tools; $(touch pwned)/" + c.editor)), c.arguments);
+        EXPECT_EQ(EditWith(Editor(c.editor)), c.arguments);
     }
-}
-
-TEST_F(EditorAtError, ALinkIsKnownByTheEditorItLeadsTo)
-{
-    const std::string nano = WriteFakeTool(tools, "my tools; $(touch pwned)/nano");
-    std::filesystem::create_symlink(nano, bin + "editor");
-    std::filesystem::create_symlink(bin + "editor", bin + "edytor");
-    ErrorShownAt(2, 6);
-    // The stand-in records under the name it was started by: the link's.
-    EXPECT_EQ(EditWith(bin + "edytor"), (Words{"+2,6", "Start.pas"}));
-    // A known name is taken as it is, wherever it leads.
-    std::filesystem::create_symlink(nano, bin + "gedit");
-    EXPECT_EQ(EditWith(bin + "gedit"), (Words{"Start.pas", "+2:6"}));
 }
 
 TEST_F(EditorAtError, NamesThatLookLikeOptionsStayProtectedWithThePlace)
 {
-    const std::string gedit = WriteFakeTool(tools, "my tools; $(touch pwned)/gedit");
-    const std::string code = WriteFakeTool(tools, "my tools; $(touch pwned)/code");
+    const std::string gedit = Editor("gedit");
+    const std::string code = Editor("code");
     struct Case { std::string source, editor; Words arguments; };
     for (const Case& c : std::vector<Case>{
-             {"-x.pas", gedit, {"./-x.pas", "+2:6"}},
-             {"+2.pas", gedit, {"./+2.pas", "+2:6"}},
+             {"-x.pas", gedit, {Protected("-x.pas"), "+2:6"}},
+             {"+2.pas", gedit, {Protected("+2.pas"), "+2:6"}},
              {"Moje zadanie; $(touch pwned).pas", gedit, {"Moje zadanie; $(touch pwned).pas", "+2:6"}},
-             {"-x.pas", code, {"--goto", "./-x.pas:2:6"}}}) {
+             {"-x.pas", code, {"--goto", Protected("-x.pas") + ":2:6"}}}) {
         SCOPED_TRACE(c.source);
         SourceFileName = c.source;
         ErrorShownAt(2, 6);
@@ -144,8 +84,8 @@ TEST_F(EditorAtError, NamesThatLookLikeOptionsStayProtectedWithThePlace)
 
 TEST_F(EditorAtError, WithoutAShownErrorInThisSourceTheEditorGetsTheFileAlone)
 {
-    const std::string gedit = WriteFakeTool(tools, "my tools; $(touch pwned)/gedit");
-    const std::string unknown = WriteFakeTool(tools, "my tools; $(touch pwned)/my-editor");
+    const std::string gedit = Editor("gedit");
+    const std::string unknown = Editor("my-editor");
     toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
     toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
     struct Case {

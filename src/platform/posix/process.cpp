@@ -478,6 +478,8 @@ int WatchedProcess::ExitStatus() const { return state_ ? state_->exitStatus : -1
 
 bool WatchedProcess::EndedWithFailure() const { return state_ && state_->exited && state_->exitStatus > 0; }
 
+std::intptr_t WatchedProcess::WaitHandle() const { return state_ ? state_->pidfd : -1; }
+
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
     ReapWhenEnded(Spawn(program, arguments, workDir));

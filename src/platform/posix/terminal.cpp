@@ -152,6 +152,20 @@ std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const
     return arguments;
 }
 
+bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workDir)
+{
+    const std::optional<TerminalChoice> terminal = FindTerminal();
+    if (!terminal)
+        return false;
+    std::vector<std::string> words = terminal->options;
+    words.insert(words.end(), terminal->beforeCommand.begin(), terminal->beforeCommand.end());
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    StartDetachedWithEnvironment(terminal->program, words, workDir, WithUtf8CharacterType(CurrentEnvironment()));
+    return true;
+}
+
 bool StartInConsole(const std::string& program, const std::string& workDir)
 {
     const std::optional<TerminalChoice> terminal = FindTerminal();

@@ -104,6 +104,11 @@ int WatchedProcess::ExitStatus() const { return state_ ? state_->exitStatus : -1
 // A crash ends with an NTSTATUS such as 0xC0000005, negative as an int.
 bool WatchedProcess::EndedWithFailure() const { return state_ && state_->exited && state_->exitStatus != 0; }
 
+std::intptr_t WatchedProcess::WaitHandle() const
+{
+    return state_ ? reinterpret_cast<std::intptr_t>(state_->process) : -1;
+}
+
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
     const PROCESS_INFORMATION started =

@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
+#include "platform/win32/console_run.h"
 #include "platform/win32/create_process.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -18,7 +20,22 @@ std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const
 
 bool StartInConsole(const std::string& program, const std::string& workDir)
 {
-    const PROCESS_INFORMATION started = CreateProcessWith(program, {}, workDir, CREATE_NEW_CONSOLE);
+    // Through the wrapper, the console stays open until Enter and says how the
+    // program ended; the names reach it as arguments, never through a shell.
+    const std::string& wrapper = ConsoleWrapper();
+    const PROCESS_INFORMATION started =
+        wrapper.empty() ? CreateProcessWith(program, {}, workDir, CREATE_NEW_CONSOLE)
+                        : CreateProcessWith(wrapper, {Utf8FromWide(ConsoleRunSwitch), workDir, program}, workDir,
+                                            CREATE_NEW_CONSOLE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
+bool StartInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workDir)
+{
+    const PROCESS_INFORMATION started = CreateProcessWith(program, arguments, workDir, CREATE_NEW_CONSOLE);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return true;

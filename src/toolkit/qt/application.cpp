@@ -25,8 +25,7 @@ DurvanApplication::DurvanApplication(int& argc, char** argv)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     toolkit::InstallToolkit(toolkit_.get());
-    style_ = new KeptIconsStyle;
-    setStyle(style_);
+    setStyle(new KeptIconsStyle);
     // Every window, box and dialog of the program carries its icon.
     setWindowIcon(PictureIcon(QStringLiteral("app_icon"), QSize(32, 32)));
 }
@@ -39,11 +38,11 @@ DurvanApplication::~DurvanApplication()
 
 bool DurvanApplication::notify(QObject* receiver, QEvent* event)
 {
-    // Once the first window is on the screen, the boxes' icons are looked up
-    // while the user reads it, not while the user waits for a box.
+    // Once the first window is on the screen, the boxes are readied while the
+    // user reads it, not while the user waits for a box.
     if (!firstPaintSeen_ && event->type() == QEvent::Paint) {
         firstPaintSeen_ = true;
-        QTimer::singleShot(0, this, [this] { style_->PrepareBoxIcons(); });
+        QTimer::singleShot(0, this, [this] { toolkit_->PrepareBoxes(); });
     }
     if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
         NoteWindowActivated(static_cast<QWidget*>(receiver));

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-class KeptIconsStyle;
 class QtToolkit;
 
 // The application object: installs the Qt toolkit and Qt's Polish texts, and
@@ -20,6 +19,5 @@ public:
 
 private:
     std::unique_ptr<QtToolkit> toolkit_;
-    KeptIconsStyle* style_ = nullptr;
     bool firstPaintSeen_ = false;
 };

@@ -11,10 +11,3 @@ QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOpti
         return kept->second;
     return kept_.emplace(standardIcon, QProxyStyle::standardIcon(standardIcon, nullptr, widget)).first->second;
 }
-
-void KeptIconsStyle::PrepareBoxIcons()
-{
-    for (const StandardPixmap icon : {SP_MessageBoxWarning, SP_MessageBoxQuestion, SP_MessageBoxCritical,
-                                      SP_DialogOkButton, SP_DialogYesButton, SP_DialogNoButton})
-        standardIcon(icon);
-}

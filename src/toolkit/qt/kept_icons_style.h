@@ -13,9 +13,6 @@ public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
-    // Looks up, while the program waits for the user, the icons the boxes show.
-    void PrepareBoxIcons();
-
 private:
     mutable std::map<StandardPixmap, QIcon> kept_;
 };

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QStyle>
 
 #include "platform/paths.h"
 #include "toolkit/file_dialog.h"
@@ -44,20 +46,22 @@ void WidenToCaption(QMessageBox& box)
 
 } // namespace
 
-int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+namespace {
+
+bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
+
+void SetUpBox(QMessageBox& box, const QString& text, const QString& caption, int flags)
 {
-    CentredOverOwner<QMessageBox> box(OwnerWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(FromBytes(caption));
-    box.setText(FromBytes(text));
-    const bool question = (flags & 0x0F) == 0x04;
+    box.setWindowTitle(caption);
+    box.setText(text);
     switch (flags & 0xF0) {
     case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
     case 0x20: box.setIcon(QMessageBox::Question); break;
     case 0x40: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::Warning); break;
     }
-    if (question) {
+    if (IsQuestion(flags)) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -65,10 +69,34 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
         box.setStandardButtons(QMessageBox::Ok);
     }
     WidenToCaption(box);
+}
+
+} // namespace
+
+int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    CentredOverOwner<QMessageBox> box(OwnerWindow());
+    SetUpBox(box, FromBytes(text), FromBytes(caption), flags);
     const int pressed = box.exec();
-    if (!question)
+    if (!IsQuestion(flags))
         return toolkit::ResultOk;
     return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
+}
+
+void QtToolkit::PrepareBoxes()
+{
+    // The icons the boxes show are looked up (and kept by the style), and the
+    // faces of their texts and buttons matched, so that the first box of each
+    // kind costs what the next one does. Laying out whole boxes would add
+    // half a megabyte for a millisecond.
+    QStyle* style = QApplication::style();
+    const int iconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
+                                              QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton,
+                                              QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton})
+        style->standardIcon(icon).pixmap(iconSize, iconSize);
+    for (const char* kind : {"QMessageBox", "QLabel", "QPushButton"})
+        QFontMetrics(QApplication::font(kind)).horizontalAdvance(QStringLiteral("Błąd kompilacji! Tak Nie OK"));
 }
 
 namespace {
@@ -137,6 +165,11 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
     QFont initial(FromBytes(font.family), font.pointSize);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
+    // Without the face's own style name the dialog may pick a style the font does not have.
+    if (!font.styleName.empty())
+        initial.setStyleName(FromBytes(font.styleName));
+    initial.setUnderline(font.underline);
+    initial.setStrikeOut(font.strikeOut);
     initial.setStyleHint(font.fixedPitchOnly ? QFont::TypeWriter : QFont::SansSerif);
     QFontDialog::FontDialogOptions options;
     if (font.fixedPitchOnly)
@@ -149,6 +182,9 @@ bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
     font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : font.pointSize;
     font.bold = chosen.bold();
     font.italic = chosen.italic();
+    font.styleName = ToBytes(chosen.styleName());
+    font.underline = chosen.underline();
+    font.strikeOut = chosen.strikeOut();
     return true;
 }
 

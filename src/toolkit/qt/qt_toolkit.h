@@ -16,6 +16,9 @@ public:
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process, const std::string& sourceName,
                                               int limitMs) override;
     void KeepPainted() override;
+    // Readies what the first box of each kind would otherwise spend its first
+    // milliseconds on; for the program to call while it waits for the user.
+    void PrepareBoxes();
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
 

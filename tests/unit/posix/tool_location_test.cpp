@@ -23,6 +23,8 @@ TEST_F(PosixToolLocation, EachDialogIsSetUpFromItsConfiguredPath)
          {"Poszukiwanie kompilatora Pascala", "Kompilatory  (*)|*", "", "fpc", "/opt/fpc 3/bin/"}},
         {LocatedTool::HelpReader, "/usr/bin/evince",
          {"Program wyswietlający pliki pomocy",
+          "Przeglądarka WWW (netsurf-gtk, firefox-esr, chromium)|"
+          "netsurf-gtk;firefox-esr;firefox;chromium;epiphany-browser;falkon;x-www-browser|"
           "Przeglądarka PDF (evince, okular, atril, xdg-open)|evince;okular;atril;xdg-open|"
           "Przeglądarka CHM (xchm, kchmviewer)|xchm;kchmviewer|Inne programy (*)|*",
           "", "", "/usr/bin/"}},

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/file_dialog.h"
+#include "toolkit/font_choice.h"
+#include "windows_win32/form.h"
+
+class ReportView;
+
+// The report name last passed to LoadReport, a bare name in WorkDir.
+extern std::string LastReportName;
+
+// The report window: one text report whole, read-only, in a fixed-pitch font.
+// Modeless; closing it only hides it.
+class TRaport_Form : public Form {
+public:
+    TRaport_Form();
+    ~TRaport_Form() override;
+
+    std::unique_ptr<ReportView> Memo1;
+    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
+    // The font dialog's own font: the one it opens on, the last confirmed.
+    toolkit::FontChoice FontDialog1;
+
+    void ZamknijRaportClick();
+    void RefreshClick();
+    void CzytajNowyClick();
+    void Czcionka1Click();
+
+    // Makes the window visible and brings it in front.
+    void ShowInFront();
+
+    // The outer size and place of the first showing.
+    static constexpr int FirstLeft = 140;
+    static constexpr int FirstTop = 8;
+    static constexpr int FirstWidth = 709;
+    static constexpr int FirstHeight = 615;
+
+    // The report window has no keys of its own beyond its menu's letters.
+    bool TranslateKeys(MSG&) override { return false; }
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Command(int id) override;
+
+private:
+    HFONT chosenFont_ = nullptr;
+};
+
+// Loads the report name (a file name in WorkDir) into the report window
+// without showing it; a missing file is reported in a warning box.
+void LoadReport(const std::string& name);
+// "Kompletny raport kompilacji": shows the report window, then the compile log.
+void ShowCompileReport();

@@ -1,0 +1,256 @@
+#include "windows_win32/form.h"
+
+#include <algorithm>
+
+#include "platform/win32/wide_text.h"
+#include "toolkit/error_box.h"
+
+namespace {
+
+constexpr const wchar_t* FormProperty = L"DurvanForm";
+
+Form* FormOf(HWND window) { return window ? static_cast<Form*>(GetPropW(window, FormProperty)) : nullptr; }
+
+} // namespace
+
+Form::~Form()
+{
+    if (window_) {
+        RemovePropW(window_, FormProperty);
+        DestroyWindow(window_);
+    }
+}
+
+void Form::CreateForm(const wchar_t* className, const std::wstring& caption, DWORD style, DWORD extendedStyle,
+                      int clientWidth, int clientHeight, HWND owner, HMENU menu)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) {
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = className;
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                                            IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        RegisterClassExW(&windowClass);
+    }
+    RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
+    AdjustWindowRectEx(&frame, style, menu != nullptr, extendedStyle);
+    CreateWindowExW(extendedStyle, className, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, owner, menu, GetModuleHandleW(nullptr),
+                    this);
+}
+
+LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetPropW(window, FormProperty, form);
+    }
+    Form* form = FormOf(window);
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, FormProperty);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        toolkit::RunCommand([&] { Command(LOWORD(wParam)); });
+        return 0;
+    case WM_CLOSE:
+        // Only the main window ends the program; the others are hidden.
+        Close();
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+bool Form::TranslateKeys(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+std::string Form::Caption() const { return WindowText(window_); }
+
+void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, platform::WideFromUtf8(caption).c_str()); }
+
+void Form::ShowModal()
+{
+    HWND previous = GetActiveWindow();
+    if (centredOn_)
+        PlaceCentredOnFirstShowing(centredOn_);
+    // Shown before the others are disabled, so that activation passes to it
+    // rather than away from the program.
+    ShowWindow(window_, SW_SHOW);
+    MSG message{};
+    {
+        ProgramModal modal(window_);
+        SetForegroundWindow(window_);
+        SetActiveWindow(window_);
+        // The first control in the tab order has the focus.
+        if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE))
+            SetFocus(first);
+        while (IsVisible() && GetMessageW(&message, nullptr, 0, 0) > 0)
+            DispatchOneMessage(message);
+    }
+    if (previous && IsWindowVisible(previous))
+        SetActiveWindow(previous);
+    if (message.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+void Form::Close()
+{
+    RememberPlace();
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Form::PlaceCentredOnFirstShowing(HWND owner)
+{
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    POINT place;
+    if (lastPlace_) {
+        place = *lastPlace_;
+    } else {
+        RECT ownerFrame;
+        if (!owner || !GetWindowRect(owner, &ownerFrame))
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerFrame, 0);
+        place = CentredPlace(ownerFrame, SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    }
+    SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::RememberPlace()
+{
+    RECT frame;
+    if (IsVisible() && GetWindowRect(window_, &frame))
+        lastPlace_ = POINT{frame.left, frame.top};
+}
+
+int ScreenDpi()
+{
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
+    }();
+    return dpi;
+}
+
+int Scaled(int designPixels) { return MulDiv(designPixels, ScreenDpi(), USER_DEFAULT_SCREEN_DPI); }
+
+HFONT DesignFont(const wchar_t* face, int pixelHeight, bool bold, BYTE charset)
+{
+    // Negative: the character height, without the internal leading.
+    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+}
+
+HFONT FixedPitchFont(int pixelHeight)
+{
+    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                       L"Fixedsys");
+}
+
+HWND AddControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,
+                int width, int height, int id, HFONT font, DWORD extendedStyle)
+{
+    HWND control = CreateWindowExW(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   Scaled(left), Scaled(top), Scaled(width), Scaled(height), parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                   nullptr);
+    if (control && font)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+SIZE TextSize(const std::wstring& text, HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return SIZE{MulDiv(size.cx, USER_DEFAULT_SCREEN_DPI, ScreenDpi()) + 1,
+                MulDiv(size.cy, USER_DEFAULT_SCREEN_DPI, ScreenDpi()) + 1};
+}
+
+HWND AddLabel(HWND parent, const std::wstring& text, int left, int top, HFONT font, int id)
+{
+    const SIZE size = TextSize(text, font);
+    return AddControl(parent, L"STATIC", text, SS_LEFT | SS_NOPREFIX, left, top, size.cx, size.cy, id, font);
+}
+
+std::string WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return platform::Utf8FromWide(text);
+}
+
+POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)
+{
+    const LONG left = ownerFrame.left + (ownerFrame.right - ownerFrame.left - windowSize.cx) / 2;
+    const LONG top = ownerFrame.top + (ownerFrame.bottom - ownerFrame.top - windowSize.cy) / 2;
+    return POINT{std::max(0L, left), std::max(0L, top)};
+}
+
+ProgramModal::ProgramModal(HWND keep) : owner_(GetActiveWindow()), keep_(keep)
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM self) -> BOOL {
+            auto* modal = reinterpret_cast<ProgramModal*>(self);
+            if (window != modal->keep_ && IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                modal->disabled_.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+}
+
+ProgramModal::~ProgramModal()
+{
+    for (HWND window : disabled_)
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+    if (owner_ && owner_ != keep_ && IsWindow(owner_) && IsWindowVisible(owner_))
+        SetActiveWindow(owner_);
+}
+
+bool DispatchOneMessage(MSG& message)
+{
+    if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
+    }
+    if (Form* form = FormOf(GetAncestor(message.hwnd, GA_ROOT)); form && form->TranslateKeys(message))
+        return true;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+int RunMessageLoop()
+{
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchOneMessage(message);
+    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
+}

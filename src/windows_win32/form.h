@@ -1,0 +1,110 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+// A top-level window of the program: registers its class once, keeps the
+// handle, and hands every message to the window object. Sizes given to it are
+// the design's pixels at 96 dots per inch; Scaled turns them into the screen's.
+class Form {
+public:
+    Form() = default;
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND Handle() const { return window_; }
+    bool IsVisible() const { return IsWindowVisible(window_) != FALSE; }
+    // The window's caption, UTF-8.
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Shows the window modal to the whole program and returns when it is hidden.
+    void ShowModal();
+    // Hides the window; a modal showing ends with it.
+    void Close();
+
+protected:
+    // Creates the window with a client area of the given design size.
+    void CreateForm(const wchar_t* className, const std::wstring& caption, DWORD style, DWORD extendedStyle,
+                    int clientWidth, int clientHeight, HWND owner, HMENU menu);
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A menu item, button or accelerator of this window.
+    virtual void Command(int id) = 0;
+
+public:
+    // The window's own keys (accelerators, tab between controls) before the
+    // message is dispatched; true when they took it.
+    virtual bool TranslateKeys(MSG& message);
+
+protected:
+
+    // Centres the window on owner at its first showing, and reopens it where
+    // it was at every later one.
+    void PlaceCentredOnFirstShowing(HWND owner);
+    // Modal showings centre the window on owner the first time.
+    void CentreOnFirstShowing(HWND owner) { centredOn_ = owner; }
+    void RememberPlace();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    HWND centredOn_ = nullptr;
+    std::optional<POINT> lastPlace_;
+};
+
+// The design's pixels (96 dots per inch) in the screen's.
+int Scaled(int designPixels);
+// The screen's dots per inch.
+int ScreenDpi();
+
+// A font of the design: a face and a character height in design pixels.
+// Fonts live as long as the program.
+HFONT DesignFont(const wchar_t* face, int pixelHeight, bool bold = false, BYTE charset = DEFAULT_CHARSET);
+// "Fixedsys" where the system has it, else a fixed-pitch face of that height.
+HFONT FixedPitchFont(int pixelHeight);
+
+// A child control at a design place and size, in the given font.
+HWND AddControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,
+                int width, int height, int id, HFONT font, DWORD extendedStyle = 0);
+// A label as wide and high as its text, at a design place.
+HWND AddLabel(HWND parent, const std::wstring& text, int left, int top, HFONT font, int id = -1);
+// The design size of the text in that font.
+SIZE TextSize(const std::wstring& text, HFONT font);
+
+// The window's text, UTF-8.
+std::string WindowText(HWND window);
+
+// Where a window of this outer size goes when centred on the owner's frame:
+// a negative left or top is raised to 0, so the title bar stays reachable.
+POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize);
+
+// While it lives, every other window of the program is disabled, as a modal
+// box or dialog needs; the windows it disabled are enabled again at its end.
+class ProgramModal {
+public:
+    // keep: a window of the modal showing that stays enabled.
+    explicit ProgramModal(HWND keep = nullptr);
+    ~ProgramModal();
+    ProgramModal(const ProgramModal&) = delete;
+    ProgramModal& operator=(const ProgramModal&) = delete;
+
+    // The window that was active when the modal showing began: the owner of
+    // what comes up.
+    HWND Owner() const { return owner_; }
+
+private:
+    HWND owner_;
+    HWND keep_;
+    std::vector<HWND> disabled_;
+};
+
+// Dispatches one message through the keys of the form it is meant for; false
+// when the program is to end (WM_QUIT, which is posted again for the outer loop).
+bool DispatchOneMessage(MSG& message);
+// The message loop of the program: returns the exit code.
+int RunMessageLoop();

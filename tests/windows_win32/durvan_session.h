@@ -1,0 +1,134 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Drives one Durvan.exe from outside, as a user would: started in a fresh
+// program folder (with its Durvan.par) and a fresh profile folder, its windows
+// found by class, its menu items and buttons pressed by their command ids, its
+// boxes and dialogs read and answered.
+
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs = 10000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& text);
+// The text of a window of any process, UTF-8.
+std::string TextOf(HWND window);
+void WriteFile(const std::wstring& path, const std::string& bytes);
+std::string ReadFile(const std::wstring& path);
+bool Exists(const std::wstring& path);
+// A fixture of tests/fixtures as a Windows path.
+std::wstring Fixture(const std::string& relative);
+
+// A folder of its own under the temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // Ends with a backslash.
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// A stand-in for an outside program: a copy of the stand-in tool, told by
+// its plan what to do, recording its folder and arguments.
+class StandIn {
+public:
+    StandIn(const std::wstring& folder, const std::wstring& name);
+    const std::wstring& Path() const { return path_; }
+    void Plan(const std::string& lines) const;
+    struct Record {
+        std::string folder;
+        std::vector<std::string> arguments;
+    };
+    // Waits for the program to have run; nothing when it did not.
+    std::optional<Record> WaitForRecord(int timeoutMs = 10000) const;
+    bool Ran() const;
+
+private:
+    std::wstring path_;
+    std::wstring stem_;
+};
+
+struct Box {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+};
+
+class DurvanSession {
+public:
+    // The six lines of Durvan.par: editor, compiler, the three documents, help reader.
+    explicit DurvanSession(const std::vector<std::wstring>& configuration = {});
+    ~DurvanSession();
+    DurvanSession(const DurvanSession&) = delete;
+    DurvanSession& operator=(const DurvanSession&) = delete;
+
+    const std::wstring& ProgramFolder() const { return programFolder_.Path(); }
+    // USERPROFILE\Programy_PAS\ as Durvan makes it.
+    std::wstring WorkDir() const { return profile_.Path() + L"Programy_PAS\\"; }
+    const std::wstring& Scratch() const { return scratch_.Path(); }
+
+    HWND Main() const { return main_; }
+    DWORD ProcessId() const { return started_.dwProcessId; }
+    // Posts the command, as a click on the menu item or button does.
+    void Press(int commandId) const { Press(main_, commandId); }
+    void Press(HWND window, int commandId) const;
+
+    // A visible top-level window of this Durvan of the class (and caption when given).
+    HWND FindWindowOf(const wchar_t* className, const std::wstring& caption = {}) const;
+    HWND WaitForWindow(const wchar_t* className, const std::wstring& caption = {}, int timeoutMs = 10000) const;
+    // A message box: its caption and text.
+    std::optional<Box> WaitForBox(int timeoutMs = 10000) const;
+    std::optional<Box> CurrentBox() const;
+    void Answer(const Box& box, int button) const;
+    // A box that has to come: its text and caption, answered with the button.
+    Box ExpectBox(int button = IDOK) const;
+    // A common dialog (file, font) with that title.
+    HWND WaitForDialog(const std::wstring& title, int timeoutMs = 10000) const;
+    // Types the name into a file dialog and confirms it.
+    void ChooseFile(HWND dialog, const std::wstring& path) const;
+    void Cancel(HWND dialog) const;
+    // The entries of a file dialog's file-type list.
+    std::vector<std::string> FilterEntries(HWND dialog) const;
+    // The text of a status-bar panel (0 to 2) of the main window.
+    std::string PanelText(int panel) const;
+    // Durvan's processes started by this one (the console wrapper).
+    std::vector<DWORD> ChildProcesses() const;
+
+    bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr) const;
+
+private:
+    void WriteConfiguration(const std::vector<std::wstring>& lines) const;
+
+    TempFolder programFolder_;
+    TempFolder profile_;
+    TempFolder scratch_;
+    PROCESS_INFORMATION started_{};
+    HWND main_ = nullptr;
+};
+
+// The file-dialog controls, as the common dialogs number them.
+inline constexpr int FileNameCombo = 0x47C; // cmb13
+inline constexpr int FileNameEdit = 0x480;  // edt1
+inline constexpr int FileTypeCombo = 0x470; // cmb1
+inline constexpr int BoxTextId = 0xFFFF;

@@ -1,0 +1,401 @@
+// Durvan.exe driven from outside under Wine: its windows found by class, its
+// commands pressed by id, its boxes and dialogs read and answered.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "durvan_session.h"
+#include "windows_win32/command_ids.h"
+
+namespace id = command_id;
+
+namespace {
+
+const std::string SkeletonError =
+    "Błąd(wiersz:2,kolumna:6) Komunikat:  Syntax error, \"identifier\" expected but \":\" found";
+const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
+const std::string RunCaption = " Kompilacja i uruchomienie programu";
+
+std::string WithoutTrailingBackslash(const std::wstring& folder)
+{
+    std::string path = Utf8(folder);
+    if (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+// A Durvan whose configuration names stand-ins for the editor, the compiler
+// and the help reader, with a source Start.pas in its working folder.
+class FrontEnd : public ::testing::Test {
+protected:
+    FrontEnd()
+        : editor(tools.Path(), L"editor"), compiler(tools.Path(), L"fpc"), reader(tools.Path(), L"reader"),
+          durvan({editor.Path(), compiler.Path(), tools.Path() + L"rtl.pdf", tools.Path() + L"ref.pdf",
+                  tools.Path() + L"user.pdf", reader.Path()})
+    {
+    }
+
+    void WriteSource(const std::string& text = "program Start;\r\nbegin\r\nend.\r\n")
+    {
+        WriteFile(durvan.WorkDir() + L"Start.pas", text);
+    }
+
+    // The compiler writes the recorded log and ends as fpc did.
+    void PlanCompiler(const std::string& log, int exitCode, const std::string& more = "")
+    {
+        compiler.Plan("log=" + Utf8(Fixture("logs/" + log)) + "\nexit=" + std::to_string(exitCode) + "\n" + more);
+    }
+
+    TempFolder tools;
+    StandIn editor, compiler, reader;
+    DurvanSession durvan;
+};
+
+TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
+{
+    EXPECT_EQ(TextOf(durvan.Main()), "Durvan");
+    EXPECT_EQ(durvan.PanelText(0), "Plik: Start.pas");
+    EXPECT_EQ(durvan.PanelText(1), "Kompilator: fpc");
+    EXPECT_EQ(durvan.PanelText(2), "Edytor: editor");
+    // The working folder is made under the profile at start.
+    EXPECT_TRUE(Exists(durvan.WorkDir()));
+    // A single fixed border: the window cannot be resized or maximised.
+    const LONG style = GetWindowLongW(durvan.Main(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT client;
+    GetClientRect(durvan.Main(), &client);
+    EXPECT_EQ(client.right, 552);
+    EXPECT_EQ(client.bottom, 110);
+}
+
+TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
+{
+    struct Case {
+        const char* name;
+        std::string log;
+        int exitCode;
+        std::string text, caption;
+    };
+    const std::vector<Case> cases{
+        {"the skeleton's syntax error", "fpc_skeleton_whole.txt", 1, SkeletonError, " Błąd kompilacji!"},
+        {"an undeclared identifier", "fpc_undeclared_identifier.txt", 1,
+         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"", " Błąd kompilacji!"},
+        {"a good program", "fpc_success_with_warning.txt", 0, RunQuestion, RunCaption},
+    };
+    WriteSource();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanCompiler(c.log, c.exitCode);
+        durvan.Press(id::BtnKompiluj);
+        const std::optional<Box> box = durvan.WaitForBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, c.text);
+        EXPECT_EQ(box->caption, c.caption);
+        durvan.Answer(*box, GetDlgItem(box->window, IDNO) ? IDNO : IDOK);
+        const std::optional<StandIn::Record> record = compiler.WaitForRecord();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+        EXPECT_EQ(record->arguments, (std::vector<std::string>{"Start.pas", "-vv"}));
+        DeleteFileW((tools.Path() + L"fpc.done").c_str());
+    }
+}
+
+TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)
+{
+    durvan.Press(id::NoweZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki programów (*.pas)"}));
+    // The default extension is added to a name typed without one, in the
+    // letter case the platform's dialog chooses.
+    durvan.ChooseFile(dialog, durvan.WorkDir() + L"Zadanie");
+    const std::wstring made = durvan.WorkDir() + L"Zadanie.PAS";
+    ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
+    EXPECT_EQ(ReadFile(made), "program Zadanie;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return _stricmp(durvan.PanelText(0).c_str(), "Plik: Zadanie.PAS") == 0; }))
+        << durvan.PanelText(0);
+
+    // The button does the same as the menu item.
+    durvan.Press(id::BtnNoweZadanie);
+    dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, durvan.WorkDir() + L"Drugie.pas");
+    EXPECT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Drugie.pas"); }));
+}
+
+TEST_F(FrontEnd, OpenMakesTheFilesFolderTheWorkingFolderAndOffersTheEditor)
+{
+    const std::wstring elsewhere = durvan.Scratch() + L"Inny.pas";
+    WriteFile(elsewhere, "program Inny;\r\nbegin\r\nend.\r\n");
+    durvan.Press(id::OtworzZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki pascala (*.pas)"}));
+    durvan.ChooseFile(dialog, elsewhere);
+    const Box question = durvan.ExpectBox(IDYES);
+    EXPECT_EQ(question.text, "Uruchomić edytor tekstu?");
+    EXPECT_EQ(question.caption, " Czytanie pliku z dysku");
+    const std::optional<StandIn::Record> record = editor.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.Scratch()));
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"Inny.pas"});
+    EXPECT_EQ(durvan.PanelText(0), "Plik: Inny.pas");
+}
+
+TEST_F(FrontEnd, EditStartsTheEditorOnTheSourceInTheWorkingFolder)
+{
+    WriteSource();
+    // Ctrl+E through the menu's accelerator, wherever the focus is.
+    PostMessageW(durvan.Main(), WM_KEYDOWN, 'E', 0);
+    EXPECT_FALSE(editor.Ran()) << "E without Ctrl is no shortcut";
+    durvan.Press(id::BtnGoTo_edytor);
+    const std::optional<StandIn::Record> record = editor.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"Start.pas"});
+}
+
+TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
+{
+    DeleteFileW(editor.Path().c_str());
+    durvan.Press(id::Uruchom_edytor);
+    Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(editor.Path()));
+    EXPECT_EQ(box.caption, " Błąd!");
+
+    // Nothing compiled yet: the run command names the program it looked for.
+    durvan.Press(id::Uruchom1);
+    box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
+
+    // F1 names the missing library description's reader.
+    DeleteFileW(reader.Path().c_str());
+    PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F1, 0);
+    box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(reader.Path()));
+}
+
+TEST_F(FrontEnd, TheCompileMenuItemAndF9DoNothing)
+{
+    WriteSource();
+    PlanCompiler("fpc_skeleton_whole.txt", 1);
+    durvan.Press(id::Kompiluj1);
+    PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
+    // The button after them: its box is the first and only one.
+    durvan.Press(id::BtnKompiluj);
+    const Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, SkeletonError);
+    EXPECT_FALSE(durvan.WaitForBox(500));
+}
+
+TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
+{
+    WriteSource();
+    // The stand-in compiler leaves a stand-in program that ends with code 3.
+    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
+    WriteFile(durvan.WorkDir() + L"Start.plan", "exit=3\n");
+    durvan.Press(id::BtnKompiluj);
+    const Box question = durvan.ExpectBox(IDYES);
+    ASSERT_EQ(question.text, RunQuestion);
+
+    StandIn program(durvan.WorkDir(), L"Start");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+    EXPECT_TRUE(record->arguments.empty());
+
+    std::vector<DWORD> wrappers;
+    ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
+    // The wrapper's console: its last line, then Enter ends it.
+    FreeConsole();
+    ASSERT_TRUE(AttachConsole(wrappers[0]));
+    HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    const std::wstring line = L"Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+    std::wstring screen;
+    const bool said = WaitUntil([&] {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(output, &info);
+        screen.assign(static_cast<std::size_t>(info.dwSize.X) * 5, L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, screen.data(), static_cast<DWORD>(screen.size()), COORD{0, 0}, &read);
+        return screen.find(line) != std::wstring::npos;
+    });
+    EXPECT_TRUE(said) << Utf8(screen);
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD enter[2]{};
+    for (int i = 0; i < 2; ++i) {
+        enter[i].EventType = KEY_EVENT;
+        enter[i].Event.KeyEvent.bKeyDown = i == 0;
+        enter[i].Event.KeyEvent.wRepeatCount = 1;
+        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    }
+    DWORD written = 0;
+    WriteConsoleInputW(input, enter, 2, &written);
+    CloseHandle(input);
+    CloseHandle(output);
+    FreeConsole();
+    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
+    CloseHandle(wrapper);
+}
+
+TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
+{
+    WriteSource();
+    compiler.Plan("sleep=30000\nexit=1\n");
+    durvan.Press(id::BtnKompiluj);
+    HWND busy = durvan.WaitForWindow(window_class::BusyBox);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(TextOf(busy), "Kompilacja...");
+    EXPECT_EQ(TextOf(GetDlgItem(busy, id::BusySourceName)), "Kompilacja pliku Start.pas");
+    // The main window takes no input while it waits.
+    EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
+    durvan.Press(busy, id::Przerwij);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(busy); }));
+    EXPECT_FALSE(durvan.WaitForBox(500));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+    EXPECT_FALSE(compiler.Ran());
+}
+
+TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
+{
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    // No log yet: the window comes up, then the box over it.
+    Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku raportu: fpcdebug.txt");
+    EXPECT_EQ(box.caption, " Błąd!");
+    EXPECT_EQ(TextOf(report), "Raport");
+
+    WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "pierwszy wiersz\r\ndrugi\nzażółć\r\n");
+    durvan.Press(report, id::Refresh);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
+
+    // Closing only hides it; the main window stays usable meanwhile.
+    durvan.Press(report, id::ZamknijRaport);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(report); }));
+    EXPECT_TRUE(IsWindowEnabled(durvan.Main()));
+
+    durvan.Press(id::RaportKompilacji);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(report) != FALSE; }));
+    EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
+}
+
+TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
+{
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    durvan.ExpectBox();
+    WriteFile(durvan.WorkDir() + L"inny.log", "z folderu roboczego\r\n");
+    WriteFile(durvan.Scratch() + L"inny.log", "z innego folderu\r\n");
+    durvan.Press(report, id::CzytajNowy);
+    HWND dialog = durvan.WaitForDialog(L"Czytaj plik raportu");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(durvan.FilterEntries(dialog),
+              (std::vector<std::string>{"Pliki raportów (*.txt)", "Pliki raportów (*.log)", "Pliki raportów (*.rpt)",
+                                        "Inne pliki (*.*)"}));
+    durvan.ChooseFile(dialog, durvan.Scratch() + L"inny.log");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: inny.log"; }));
+    EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z folderu roboczego");
+}
+
+TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
+{
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(view), "   Konfiguracja");
+    const std::string tool = Utf8(tools.Path());
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigMemo1)),
+              "Edytor:     " + tool + "editor.exe\r\nKompilator: " + tool + "fpc.exe\r\n" + std::string(50, '-') +
+                  "\r\nHelp Reader:      " + tool + "reader.exe\r\nOpis bibliotek:   " + tool +
+                  "rtl.pdf\r\nOpis jezyka:      " + tool + "ref.pdf\r\nOpis kompilatora: " + tool + "user.pdf");
+    // Modal: the main window takes no input until "Zamknij".
+    EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
+    durvan.Press(view, id::ConfigButton1);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(view); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+
+    const std::wstring configuration = durvan.ProgramFolder() + L"Durvan.par";
+    DeleteFileW(configuration.c_str());
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(configuration); }));
+    EXPECT_EQ(ReadFile(configuration), tool + "editor.exe\r\n" + tool + "fpc.exe\r\n" + tool + "rtl.pdf\r\n" +
+                                           tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
+}
+
+TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
+{
+    durvan.Press(id::Oprogramie1);
+    HWND about = durvan.WaitForWindow(window_class::About);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(TextOf(about), "Informacje");
+    EXPECT_TRUE(GetWindowLongW(about, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
+    EXPECT_EQ(TextOf(GetDlgItem(about, id::AboutMemo1)).rfind("    Durvan - program ułatwiający stworzenie \r\n", 0),
+              0u);
+    durvan.Press(about, id::Zamknij);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+}
+
+TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
+{
+    struct Case {
+        int command;
+        std::wstring title;
+        std::vector<std::string> filters;
+    };
+    const std::vector<Case> cases{
+        {id::Szukajedytora1, L"Poszukiwanie edytora tekstu", {"Edytory  (*.EXE)"}},
+        {id::Szukajkompilatora1, L"Poszukiwanie kompilatora Pascala", {"Kompilatory  (*.EXE)"}},
+        {id::SzukajArcobatReadera,
+         L"Program wyswietlający pliki pomocy",
+         {"Pdf reader (Acrobat Reader)", "Hlp reader (Windows help)", "Inne programy"}},
+        {id::SzukajOpisuBibliotek,
+         L"Poszukiwanie opisu bibliotek Pascala",
+         {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
+        {id::SzukajOpisuJezyka, L"Poszukiwanie opisu języka Pascal",
+         {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
+        {id::SzukajOpisuKompilatora, L"Poszukiwanie opisu kompilatora",
+         {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.title));
+        durvan.Press(c.command);
+        HWND dialog = durvan.WaitForDialog(c.title);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(durvan.FilterEntries(dialog), c.filters);
+        durvan.Cancel(dialog);
+    }
+
+    // A compiler chosen is named in the status bar at once.
+    StandIn other(tools.Path(), L"ppc386");
+    durvan.Press(id::Szukajkompilatora1);
+    HWND dialog = durvan.WaitForDialog(L"Poszukiwanie kompilatora Pascala");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, other.Path());
+    EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(1) == "Kompilator: ppc386"; }));
+}
+
+TEST_F(FrontEnd, EndsWithCodeZeroWhenTheMainWindowCloses)
+{
+    PostMessageW(durvan.Main(), WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(durvan.WaitForExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// A stand-in for an outside program (editor, compiler, help reader, compiled
+// program). It records its working folder and arguments into <itself>.record,
+// each ended by a NUL byte, then does what <itself>.plan beside it says, one
+// "key=value" a line:
+//   log=<file>      copied to fpcdebug.txt in the working folder, as fpc writes its log
+//   program=<file>  copied into the working folder as <first argument's name>.exe
+//   sleep=<ms>      waits before ending
+//   exit=<code>     the exit code (0 when not given)
+// and last creates <itself>.done.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::wstring OwnPathWithoutExtension()
+{
+    wchar_t path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
+    std::wstring own(path, length);
+    const std::size_t period = own.rfind(L'.');
+    return period == std::wstring::npos ? own : own.substr(0, period);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring own = OwnPathWithoutExtension();
+    wchar_t folder[MAX_PATH * 4];
+    const DWORD folderLength = GetCurrentDirectoryW(MAX_PATH * 4, folder);
+    {
+        std::ofstream record(std::filesystem::path(own + L".record"), std::ios::binary);
+        record << Utf8(std::wstring(folder, folderLength)) << '\0';
+        for (int i = 1; i < argc; ++i)
+            record << Utf8(argv[i]) << '\0';
+    }
+    int exitCode = 0;
+    std::ifstream plan(std::filesystem::path(own + L".plan"));
+    std::string line;
+    while (std::getline(plan, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const std::wstring value = Wide(line.substr(equals + 1));
+        if (key == "log") {
+            CopyFileW(value.c_str(), L"fpcdebug.txt", FALSE);
+        } else if (key == "program" && argc > 1) {
+            std::wstring name = argv[1];
+            const std::size_t period = name.rfind(L'.');
+            CopyFileW(value.c_str(), (name.substr(0, period) + L".exe").c_str(), FALSE);
+        } else if (key == "sleep") {
+            Sleep(static_cast<DWORD>(std::stoul(value)));
+        } else if (key == "exit") {
+            exitCode = std::stoi(value);
+        }
+    }
+    std::ofstream(std::filesystem::path(own + L".done")).put('\n');
+    return exitCode;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# with_display.sh <wine prefix> <wine loader> <test program> [arguments]
+# Runs a Windows test program under Wine with an X server of its own (Xvfb on a
+# free display), a window manager (without one Wine waits two seconds for each
+# window it hides) and a fresh prefix booted on that display, since Wine's
+# desktop takes the display it was booted with. All of them end with the program.
+set -euo pipefail
+prefix=$1
+shift
+folder=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+server=$!
+manager=
+wine_server() {
+    if [ -x /usr/lib/wine/wineserver64 ]; then /usr/lib/wine/wineserver64 "$@"; else wineserver "$@"; fi
+}
+finish() {
+    wine_server -k 2>/dev/null || true
+    if [ -n "$manager" ]; then kill "$manager" 2>/dev/null || true; fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -rf "$folder"
+}
+trap finish EXIT
+for _ in $(seq 100); do
+    [ -s "$folder/display" ] && break
+    kill -0 "$server" 2>/dev/null || { cat "$folder/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$folder/display")
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+rm -rf "$WINEPREFIX"
+"$1" wineboot --init >/dev/null 2>&1
+"$@"
