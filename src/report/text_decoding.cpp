@@ -80,20 +80,22 @@ bool AllAscii(const unsigned char* at)
     return (word & 0x8080808080808080ull) == 0;
 }
 
-std::size_t CountUnits(Encoding encoding, std::string_view bytes)
+// Walks UTF-8 a letter at a time (a byte that starts no valid sequence is a
+// letter of its own) while step(bytes, units) says to go on; returns the bytes passed.
+template <typename Step>
+std::size_t WalkUtf8(std::string_view bytes, Step step)
 {
-    if (encoding == Encoding::Windows1250)
-        return bytes.size();
-    std::size_t units = 0;
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = at + bytes.size();
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* at = start;
+    const auto* end = start + bytes.size();
     while (at < end) {
         char32_t point = 0;
         const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
+        if (!step(length == 0 ? 1 : length, point >= 0x10000 && length != 0 ? 2 : 1))
+            break;
         at += length == 0 ? 1 : length;
-        units += point >= 0x10000 && length != 0 ? 2 : 1;
     }
-    return units;
+    return std::size_t(at - start);
 }
 
 } // namespace
@@ -160,23 +162,27 @@ std::u16string Decode(Encoding encoding, std::string_view bytes)
 
 std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
 {
-    return CountUnits(encoding, bytes);
+    if (encoding == Encoding::Windows1250)
+        return bytes.size();
+    std::size_t units = 0;
+    WalkUtf8(bytes, [&](std::size_t, std::size_t letterUnits) {
+        units += letterUnits;
+        return true;
+    });
+    return units;
 }
 
 std::size_t BytesOfUnits(Encoding encoding, std::string_view bytes, std::size_t units)
 {
     if (encoding == Encoding::Windows1250)
         return std::min(units, bytes.size());
-    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* at = start;
-    const auto* end = start + bytes.size();
-    for (std::size_t passed = 0; passed < units && at < end;) {
-        char32_t point = 0;
-        const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
-        at += length == 0 ? 1 : length;
-        passed += point >= 0x10000 && length != 0 ? 2 : 1;
-    }
-    return std::size_t(at - start);
+    std::size_t passed = 0;
+    return WalkUtf8(bytes, [&](std::size_t, std::size_t letterUnits) {
+        if (passed >= units)
+            return false;
+        passed += letterUnits;
+        return true;
+    });
 }
 
 std::optional<std::string> Encode(Encoding encoding, std::u16string_view text)

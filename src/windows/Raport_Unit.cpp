@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
+#include "report/shown_error.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
@@ -205,26 +206,6 @@ bool LoadReport(const std::string& name)
     return true;
 }
 
-namespace {
-
-// The log line the compile's box showed: at its number when the log still
-// holds it there, else the first message line of the same text.
-std::size_t ShownErrorLine(const report::ReportText& text)
-{
-    if (ShownCompileError.source.empty() || ShownCompileError.logLine == 0)
-        return report::ReportText::None;
-    const std::size_t numbered = ShownCompileError.logLine - 1;
-    if (text.LineBytes(numbered) == ShownCompileError.logText)
-        return numbered;
-    for (std::size_t line = text.NextMessage(report::ReportText::None); line != report::ReportText::None;
-         line = text.NextMessage(line)) {
-        if (text.LineBytes(line) == ShownCompileError.logText)
-            return line;
-    }
-    return report::ReportText::None;
-}
-
-} // namespace
 
 void ShowCompileReport()
 {
@@ -237,6 +218,6 @@ void ShowCompileReport()
     form.activateWindow();
     if (!LoadReport(CompileLogName))
         return;
-    if (const std::size_t line = ShownErrorLine(form.Memo1->Report()); line != report::ReportText::None)
+    if (const std::size_t line = report::LineTheBoxShowed(form.Memo1->Report()); line != report::ReportText::None)
         form.Memo1->SelectLine(line);
 }
