@@ -9,7 +9,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build"
-jobs=$(nproc 2>/dev/null || echo 2)
+# DURVAN_JOBS caps the parallel jobs on a shared machine.
+jobs=${DURVAN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -40,7 +41,7 @@ build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-
 test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev)
 # The run terminal's test: the real xterm with a face that has Polish letters.
 test_packages+=(xterm fonts-dejavu-core)
-windows_test_packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
+windows_test_packages=(cmake ninja-build libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
                        librsvg2-bin imagemagick)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"

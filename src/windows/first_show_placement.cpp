@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -81,9 +81,8 @@ bool OuterFramePlacement::eventFilter(QObject* watched, QEvent* event)
 
 void OuterFramePlacement::Place()
 {
-    if (outerSize_)
-        window_->resize(outerSize_->shrunkBy(appliedMargins_));
-    // A window's pos is its frame's corner; Qt turns it into the client's
-    // place with the margins it knows, none before the frame is known.
-    window_->move(place_);
+    // The client's own rectangle from the margins just read: QWidget::move
+    // would use the frame Qt noted for the widget, which may still be none.
+    const QSize size = outerSize_ ? outerSize_->shrunkBy(appliedMargins_) : window_->size();
+    window_->setGeometry(QRect(place_ + QPoint(appliedMargins_.left(), appliedMargins_.top()), size));
 }

@@ -98,7 +98,7 @@ TEST(KeptIconsStyle, DrawsTheWindowsAsThePlainStyle)
     // The application owns its style and deletes the one it replaces.
     QApplication::setStyle(QStyleFactory::create(plainName));
     const QImage withPlain = grabMain();
-    QApplication::setStyle(new KeptIconsStyle);
+    QApplication::setStyle(new KeptIconsStyle(QStyleFactory::create(plainName)));
     EXPECT_FALSE(withKept.isNull());
     EXPECT_EQ(withKept, withPlain);
 }

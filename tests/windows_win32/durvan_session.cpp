@@ -277,7 +277,8 @@ HWND DurvanSession::WaitForDialog(const std::wstring& title, int timeoutMs) cons
     WaitUntil(
         [&] {
             for (HWND window : TopLevelWindows(ProcessId()))
-                if (ClassOf(window) == L"#32770" && Wide(TextOf(window)) == title && GetDlgItem(window, FileTypeCombo))
+                if (ClassOf(window) == L"#32770" && (title.empty() || Wide(TextOf(window)) == title) &&
+                    GetDlgItem(window, FileTypeCombo))
                     return (found = window) != nullptr;
             return false;
         },

@@ -103,7 +103,7 @@ public:
     void Answer(const Box& box, int button) const;
     // A box that has to come: its text and caption, answered with the button.
     Box ExpectBox(int button = IDOK) const;
-    // A common dialog (file, font) with that title.
+    // A common dialog (file, font) with that title; any of them without one.
     HWND WaitForDialog(const std::wstring& title, int timeoutMs = 10000) const;
     // Types the name into a file dialog and confirms it.
     void ChooseFile(HWND dialog, const std::wstring& path) const;

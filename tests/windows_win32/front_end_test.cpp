@@ -311,6 +311,89 @@ TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
     EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z folderu roboczego");
 }
 
+TEST_F(FrontEnd, ReportWindowOpensAtItsPlaceAndTakesAChosenFont)
+{
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    durvan.ExpectBox();
+    RECT frame;
+    GetWindowRect(report, &frame);
+    EXPECT_EQ(frame.left, 140);
+    EXPECT_EQ(frame.top, 8);
+    EXPECT_EQ(frame.right - frame.left, 709);
+    EXPECT_EQ(frame.bottom - frame.top, 615);
+
+    // The font dialog lists fixed-pitch faces; a cancel changes nothing, and
+    // the next showing opens on the face last confirmed.
+    durvan.Press(report, id::Czcionka1);
+    HWND dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    HWND faces = GetDlgItem(dialog, FileTypeCombo);
+    const LRESULT count = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(count, 1);
+    std::wstring last(static_cast<std::size_t>(SendMessageW(faces, CB_GETLBTEXTLEN, count - 1, 0)) + 1, L'\0');
+    SendMessageW(faces, CB_GETLBTEXT, count - 1, reinterpret_cast<LPARAM>(last.data()));
+    last.resize(last.size() - 1);
+    const std::string first = TextOf(faces);
+    EXPECT_NE(Utf8(last), first);
+    durvan.Cancel(dialog);
+
+    durvan.Press(report, id::Czcionka1);
+    dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    faces = GetDlgItem(dialog, FileTypeCombo);
+    EXPECT_EQ(TextOf(faces), first);
+    SendMessageW(faces, CB_SETCURSEL, count - 1, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(FileTypeCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+
+    durvan.Press(report, id::Czcionka1);
+    dialog = durvan.WaitForDialog({});
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, FileTypeCombo)), Utf8(last));
+    durvan.Cancel(dialog);
+}
+
+TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
+{
+    const std::wstring log = durvan.WorkDir() + L"fpcdebug.txt";
+    WriteFile(log, "Free Pascal\r\n");
+    // Held as the compiler holds its log while it writes it.
+    HANDLE writer = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    durvan.Press(id::RaportKompilacji);
+    const Box box = durvan.ExpectBox();
+    CloseHandle(writer);
+    EXPECT_EQ(box.caption, "Durvan");
+    EXPECT_EQ(box.text.rfind("Cannot open file \"" + Utf8(log) + "\". ", 0), 0u) << box.text;
+    EXPECT_EQ(box.text.back(), '.');
+    // The caption names the report before it is read; the program goes on.
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(TextOf(report), "Raport: fpcdebug.txt");
+    durvan.Press(report, id::Refresh);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(report, id::RaportMemo1)) == "Free Pascal"; }));
+}
+
+TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
+{
+    durvan.Press(id::NoweZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
+    durvan.ChooseFile(dialog, made);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
+    EXPECT_EQ(ReadFile(made).rfind("program Zażółć;\r\n", 0), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
+    durvan.Press(id::Uruchom_edytor);
+    const std::optional<StandIn::Record> record = editor.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"Zażółć.pas"});
+}
+
 TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 {
     durvan.Press(id::PokazKonfiguracje);

@@ -4,6 +4,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
 #include <QTranslator>
@@ -25,7 +26,8 @@ DurvanApplication::DurvanApplication(int& argc, char** argv)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     toolkit::InstallToolkit(toolkit_.get());
-    setStyle(new KeptIconsStyle);
+    // Around the style chosen so far, which a -style argument or QT_STYLE_OVERRIDE may have picked.
+    setStyle(new KeptIconsStyle(QStyleFactory::create(style()->name())));
     // Every window, box and dialog of the program carries its icon.
     setWindowIcon(PictureIcon(QStringLiteral("app_icon"), QSize(32, 32)));
 }

@@ -10,6 +10,9 @@
 // every box would otherwise repeat it for its own icon and its buttons'.
 class KeptIconsStyle : public QProxyStyle {
 public:
+    // Takes base over; it is the style the application would have had.
+    explicit KeptIconsStyle(QStyle* base) : QProxyStyle(base) {}
+
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 

@@ -18,8 +18,10 @@
 
 namespace {
 
-constexpr auto StartLimit = std::chrono::seconds(10);
+// Generous: a loaded machine runs many of these sessions at once.
+constexpr auto StartLimit = std::chrono::seconds(30);
 constexpr auto PollStep = std::chrono::milliseconds(20);
+constexpr auto ProbeRetry = std::chrono::milliseconds(300);
 constexpr const char* ScreenSize = "1280x1024x24";
 
 const XSession* current = nullptr;
@@ -89,6 +91,18 @@ bool WindowManagerRunning(Display* display)
     return found;
 }
 
+bool Framed(Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return false;
+    if (children)
+        XFree(children);
+    return parent != root;
+}
+
 }  // namespace
 
 XSession::XSession()
@@ -155,10 +169,27 @@ void XSession::StartWindowManager()
         return;
     }
     windowManager_ = Spawn({"openbox", "--sm-disable"});
+    // openbox announces itself before it takes windows in, and a window
+    // mapped in between is never managed: it is ready once it has framed a
+    // probe, which is mapped anew until it does.
     const auto limit = std::chrono::steady_clock::now() + StartLimit;
-    while (!WindowManagerRunning(display)) {
+    Window probe = 0;
+    auto mapped = std::chrono::steady_clock::now();
+    while (!probe || !Framed(display, probe)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!probe && WindowManagerRunning(display)) {
+            probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(display, probe);
+            XFlush(display);
+            mapped = now;
+        } else if (probe && now - mapped > ProbeRetry) {
+            XUnmapWindow(display, probe);
+            XMapWindow(display, probe);
+            XFlush(display);
+            mapped = now;
+        }
         const bool gone = windowManager_ < 0 || Exited(windowManager_);
-        if (gone || std::chrono::steady_clock::now() > limit) {
+        if (gone || now > limit) {
             if (gone)
                 windowManager_ = -1;
             problem_ = "openbox could not be started on " + displayName_ + " (is the package openbox installed?)";
@@ -166,6 +197,8 @@ void XSession::StartWindowManager()
         }
         std::this_thread::sleep_for(PollStep);
     }
+    if (probe)
+        XDestroyWindow(display, probe);
     XCloseDisplay(display);
 }
 
