@@ -114,10 +114,13 @@ ConfigSaveResult SaveConfig()
         if (!FitsInConfig(*value))
             return {ConfigSaveResult::Outcome::UnstorableValue, *value};
     const std::string path = ConfigFileInUse();
+    const std::string userFile = UserConfigFile();
+    // The user's folders may have gone since the file was read.
+    if (path == userFile)
+        platform::CreateFolderPath(platform::FolderPart(userFile));
     WriteOutcome outcome = WriteConfigTo(path);
     std::string written = path;
     // An installed program's folder, or a read-only share: the user's own file.
-    const std::string userFile = UserConfigFile();
     if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path) {
         platform::CreateFolderPath(platform::FolderPart(userFile));
         outcome = WriteConfigTo(userFile);

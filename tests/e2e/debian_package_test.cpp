@@ -47,6 +47,8 @@ TEST(DebianPackage, HoldsTheProgramItsMenuEntryAndIcon)
     const std::string icon = ReadWholeFile(package.root + "/usr/share/icons/hicolor/scalable/apps/durvan.svg");
     EXPECT_NE(icon.find("<svg"), std::string::npos) << "no SVG icon named durvan";
 
+    EXPECT_NE(ReadWholeFile(package.root + "/usr/share/doc/durvan/copyright").find("MIT"), std::string::npos);
+
     const std::string control = ReadWholeFile(package.root + "/DEBIAN/control");
     EXPECT_EQ(Field(control, "Package: "), "durvan");
     const std::string depends = Field(control, "Depends: ");

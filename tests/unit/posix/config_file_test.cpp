@@ -109,6 +109,12 @@ TEST_F(PosixConfigFile, SaveWritesWhereTheConfigurationWasRead)
     EXPECT_EQ(settings.Read("durvan/Durvan.par"), "/usr/bin/geany\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(folder.Read("Durvan.par"), "/program/ed\r\n");
     EXPECT_TRUE(ui.boxes.empty());
+
+    // Its folder removed meanwhile, it is made again.
+    std::filesystem::remove_all(settings.File("durvan"));
+    SaveConfiguration();
+    EXPECT_EQ(settings.Read("durvan/Durvan.par"), "/usr/bin/geany\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 // A file the user protected, or a folder the program may not write (an
