@@ -441,6 +441,8 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
               "Edytor:     " + tool + "editor.exe\r\nKompilator: " + tool + "fpc.exe\r\n" + std::string(50, '-') +
                   "\r\nHelp Reader:      " + tool + "reader.exe\r\nOpis bibliotek:   " + tool +
                   "rtl.pdf\r\nOpis jezyka:      " + tool + "ref.pdf\r\nOpis kompilatora: " + tool + "user.pdf");
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
+              "Plik konfiguracji: " + Utf8(durvan.ProgramFolder()) + "Durvan.par");
     // Modal: the main window takes no input until "Zamknij".
     EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
     // What is typed into it is never read back: the next showing lists the paths again.
