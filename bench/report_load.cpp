@@ -35,7 +35,7 @@ bool MeasureOne(const ReportLog& kind, const std::string& folder, int runs)
     const std::map<std::string, std::string> environment = {
         {"QT_QPA_PLATFORM", "offscreen"}, {"HOME", folder + "home"}, {"XDG_RUNTIME_DIR", folder + "runtime"}};
 
-    std::vector<double> shown, loaded, peak, resident;
+    std::vector<double> shown, loaded, peak, resident, nextMessage, find, messagesOnly;
     double lines = 0;
     for (int run = 0; run < runs; ++run) {
         const bench::ProcessRun probe =
@@ -49,12 +49,17 @@ bool MeasureOne(const ReportLog& kind, const std::string& folder, int runs)
         peak.push_back(bench::Field(probe.output, "hwm_after_kib") - bench::Field(probe.output, "hwm_before_kib"));
         resident.push_back(bench::Field(probe.output, "rss_after_kib") - bench::Field(probe.output, "rss_before_kib"));
         lines = bench::Field(probe.output, "lines");
+        nextMessage.push_back(bench::Field(probe.output, "next_message_ms"));
+        find.push_back(bench::Field(probe.output, "find_ms"));
+        messagesOnly.push_back(bench::Field(probe.output, "messages_only_ms"));
     }
     const double time = bench::Median(shown), peakMiB = bench::Median(peak) / 1024;
     std::printf("   first screen %.1f ms (%.0f MiB/s; loaded after %.1f ms)   peak memory +%.1f MiB = %.2f x the file   "
                 "kept +%.1f MiB   %.0f lines\n",
                 time, mebibytes / time * 1000, bench::Median(loaded), peakMiB, peakMiB / mebibytes,
                 bench::Median(resident) / 1024, lines);
+    std::printf("   then F8 from the top %.2f ms, a search that finds nothing %.1f ms, \"Tylko komunikaty\" %.2f ms\n",
+                bench::Median(nextMessage), bench::Median(find), bench::Median(messagesOnly));
     std::filesystem::remove(log);
     return true;
 }

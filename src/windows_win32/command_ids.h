@@ -38,7 +38,16 @@ enum Main : unsigned short {
     StatusBar1 = 250,
 };
 
-enum Raport : unsigned short { ZamknijRaport = 301, Refresh, CzytajNowy, Czcionka1, RaportMemo1 = 350 };
+enum Raport : unsigned short {
+    ZamknijRaport = 301,
+    Refresh,
+    CzytajNowy,
+    Czcionka1,
+    RaportMemo1 = 350,
+    // The text area's context menu.
+    CopyText = 360,
+    SelectAllText,
+};
 
 enum Config : unsigned short { ConfigButton1 = 401, ConfigMemo1 };
 

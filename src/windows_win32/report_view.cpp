@@ -12,6 +12,7 @@ namespace {
 // Scroll bar positions are ints; a longer report scrolls in proportion.
 constexpr std::size_t ScrollRange = 1u << 30;
 constexpr int TextMargin = 2;
+constexpr std::size_t TabWidth = 8;
 
 SCROLLINFO ScrollInfo(UINT mask)
 {
@@ -59,6 +60,7 @@ void ReportView::SetReport(report::ReportText text)
     text_ = std::move(text);
     firstLine_ = 0;
     left_ = 0;
+    anchor_ = caret_ = {};
     UpdateScrollBars();
     InvalidateRect(window_, nullptr, TRUE);
 }
@@ -197,15 +199,119 @@ void ReportView::Paint()
     const std::size_t first = firstLine_ + static_cast<std::size_t>(paint.rcPaint.top / lineHeight_);
     const std::size_t last = std::min(text_.LineCount(),
                                       firstLine_ + static_cast<std::size_t>(paint.rcPaint.bottom / lineHeight_) + 1);
+    const Place from = std::min(anchor_, caret_);
+    const Place to = std::max(anchor_, caret_);
     for (std::size_t line = first; line < last; ++line) {
-        const std::u16string text = text_.Line(line);
-        const std::wstring_view wide = AsWide(text);
+        const std::wstring text = DisplayedLine(line);
         const int top = static_cast<int>(line - firstLine_) * lineHeight_;
-        TabbedTextOutW(context, TextMargin - left_, top, wide.data(), static_cast<int>(wide.size()), 0, nullptr,
-                       TextMargin - left_);
+        ExtTextOutW(context, TextMargin - left_, top, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+        if (from == to || line < from.line || line > to.line)
+            continue;
+        // The selected part drawn again over the highlight; the font has one width.
+        const std::size_t start = line == from.line ? std::min(from.column, text.size()) : 0;
+        const std::size_t end = line == to.line ? std::min(to.column, text.size()) : text.size();
+        const bool throughEnd = line != to.line;
+        const int left = TextMargin - left_ + static_cast<int>(start) * charWidth_;
+        RECT area{left, top, left + static_cast<int>(end - start + (throughEnd ? 1 : 0)) * charWidth_, top + lineHeight_};
+        SetBkColor(context, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(context, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        ExtTextOutW(context, left, top, ETO_OPAQUE, &area, text.data() + start, static_cast<UINT>(end - start), nullptr);
+        SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
     }
     SelectObject(context, previous);
     EndPaint(window_, &paint);
+}
+
+std::wstring ReportView::DisplayedLine(std::size_t line) const
+{
+    const std::u16string decoded = text_.Line(line);
+    const std::wstring_view text = AsWide(decoded);
+    if (text.find(L'\t') == std::wstring_view::npos)
+        return std::wstring(text);
+    std::wstring shown;
+    for (const wchar_t c : text)
+        if (c == L'\t')
+            shown.append(TabWidth - shown.size() % TabWidth, L' ');
+        else
+            shown += c;
+    return shown;
+}
+
+ReportView::Place ReportView::PlaceAt(int x, int y) const
+{
+    const std::size_t lines = text_.LineCount();
+    if (lines == 0)
+        return {};
+    const long long row = y < 0 ? -1 : y / lineHeight_;
+    if (row < 0 && firstLine_ == 0)
+        return {};
+    std::size_t line = row < 0 ? firstLine_ - 1 : firstLine_ + static_cast<std::size_t>(row);
+    if (line >= lines)
+        return {lines - 1, DisplayedLine(lines - 1).size()};
+    const int offset = x + left_ - TextMargin;
+    const std::size_t column = offset <= 0 ? 0 : static_cast<std::size_t>((offset + charWidth_ / 2) / charWidth_);
+    return {line, std::min(column, DisplayedLine(line).size())};
+}
+
+std::wstring ReportView::TextBetween(Place from, Place to) const
+{
+    std::wstring text;
+    for (std::size_t line = from.line; line <= to.line && line < text_.LineCount(); ++line) {
+        const std::wstring shown = DisplayedLine(line);
+        const std::size_t start = line == from.line ? std::min(from.column, shown.size()) : 0;
+        const std::size_t end = line == to.line ? std::min(to.column, shown.size()) : shown.size();
+        if (line != from.line)
+            text += L"\r\n";
+        text.append(shown, start, end - start);
+    }
+    return text;
+}
+
+std::wstring ReportView::SelectedText() const
+{
+    if (anchor_ == caret_)
+        return {};
+    return TextBetween(std::min(anchor_, caret_), std::max(anchor_, caret_));
+}
+
+void ReportView::SelectAll()
+{
+    anchor_ = {};
+    const std::size_t lines = text_.LineCount();
+    caret_ = lines ? Place{lines - 1, DisplayedLine(lines - 1).size()} : Place{};
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ReportView::Copy() const
+{
+    const std::wstring text = anchor_ == caret_ ? WholeText() : SelectedText();
+    if (!OpenClipboard(window_))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        text.copy(copy, text.size());
+        copy[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+void ReportView::ShowContextMenu(LPARAM screenPoint)
+{
+    POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: at the text area's corner.
+        point = {0, 0};
+        ClientToScreen(window_, &point);
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, command_id::CopyText, L"Kopiuj\tCtrl+C");
+    AppendMenuW(menu, MF_STRING, command_id::SelectAllText, L"Zaznacz wszystko\tCtrl+A");
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+    DestroyMenu(menu);
 }
 
 std::wstring ReportView::WholeText() const
@@ -214,7 +320,7 @@ std::wstring ReportView::WholeText() const
     for (std::size_t line = 0; line < text_.LineCount(); ++line) {
         if (line)
             whole += L"\r\n";
-        whole += AsWide(text_.Line(line));
+        whole += DisplayedLine(line);
     }
     return whole;
 }
@@ -259,8 +365,50 @@ LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                  left_);
         return 0;
     }
-    case WM_KEYDOWN: ScrollByKey(wParam); return 0;
-    case WM_LBUTTONDOWN: SetFocus(window_); return 0;
+    case WM_KEYDOWN:
+        if (GetKeyState(VK_CONTROL) < 0 && wParam == 'A')
+            SelectAll();
+        else if (GetKeyState(VK_CONTROL) < 0 && (wParam == 'C' || wParam == VK_INSERT))
+            Copy();
+        else
+            ScrollByKey(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(window_);
+        caret_ = PlaceAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!(wParam & MK_SHIFT))
+            anchor_ = caret_;
+        selecting_ = true;
+        SetCapture(window_);
+        InvalidateRect(window_, nullptr, TRUE);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (selecting_) {
+            const Place place = PlaceAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            if (place != caret_) {
+                caret_ = place;
+                // Dragging past an edge scrolls the text along.
+                if (place.line < firstLine_ || place.line >= firstLine_ + static_cast<std::size_t>(VisibleLines()))
+                    ScrollTo(place.line < firstLine_ ? place.line : place.line + 1 - VisibleLines(), left_);
+                InvalidateRect(window_, nullptr, TRUE);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (selecting_) {
+            selecting_ = false;
+            if (message == WM_LBUTTONUP)
+                ReleaseCapture();
+        }
+        return 0;
+    case WM_CONTEXTMENU: ShowContextMenu(lParam); return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == command_id::CopyText)
+            Copy();
+        else if (LOWORD(wParam) == command_id::SelectAllText)
+            SelectAll();
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(std::min<std::size_t>(WholeText().size(), INT_MAX));
     case WM_GETTEXT: {

@@ -292,6 +292,42 @@ TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
     EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
 }
 
+TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
+{
+    WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec\r\n");
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
+    auto clipboard = [] {
+        std::string text;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = Utf8(static_cast<const wchar_t*>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return text;
+    };
+    // Nothing selected: the whole text is copied.
+    durvan.Press(memo, id::CopyText);
+    const std::string whole = "Start.pas(2,6) Error: zażółć\r\n        po tabulatorze\r\nkoniec";
+    EXPECT_TRUE(WaitUntil([&] { return clipboard() == whole; })) << clipboard();
+    // A drag along the first line, past its end, selects that line.
+    RECT client;
+    GetClientRect(memo, &client);
+    PostMessageW(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 2));
+    PostMessageW(memo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right - 4, 2));
+    PostMessageW(memo, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 4, 2));
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return clipboard() == "Start.pas(2,6) Error: zażółć"; })) << clipboard();
+    durvan.Press(memo, id::SelectAllText);
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return clipboard() == whole; })) << clipboard();
+}
+
 TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
 {
     durvan.Press(id::RaportKompilacji);
