@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QWidget>
 #include <QTranslator>
+#include <QWidget>
 
 #include "toolkit/error_box.h"
 #include "toolkit/qt/kept_icons_style.h"

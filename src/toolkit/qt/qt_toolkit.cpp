@@ -44,10 +44,6 @@ void WidenToCaption(QMessageBox& box)
     }
 }
 
-} // namespace
-
-namespace {
-
 bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
 
 void SetUpBox(QMessageBox& box, const QString& text, const QString& caption, int flags)
