@@ -128,19 +128,19 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 
 void ReportView::CreateActions()
 {
-    connect(AddAction("CopyText", QStringLiteral("Kopiuj"), QKeySequence::Copy, Qt::WidgetShortcut),
-            &QAction::triggered, this, &ReportView::Copy);
-    connect(AddAction("SelectAllText", QStringLiteral("Zaznacz wszystko"), QKeySequence::SelectAll,
-                      Qt::WidgetShortcut),
-            &QAction::triggered, this, &ReportView::SelectAll);
-    connect(AddAction("NextMessage", QStringLiteral("Następny komunikat"), QKeySequence(Qt::Key_F8),
-                      Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::GoToNextMessage);
-    connect(AddAction("PreviousMessage", QStringLiteral("Poprzedni komunikat"),
-                      QKeySequence(Qt::SHIFT | Qt::Key_F8), Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::GoToPreviousMessage);
-    connect(AddAction("FindText", QStringLiteral("Szukaj..."), QKeySequence::Find, Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::FindRequested);
+    copy_ = AddAction("CopyText", QStringLiteral("Kopiuj"), QKeySequence::Copy, Qt::WidgetShortcut);
+    connect(copy_, &QAction::triggered, this, &ReportView::Copy);
+    selectAll_ = AddAction("SelectAllText", QStringLiteral("Zaznacz wszystko"), QKeySequence::SelectAll,
+                           Qt::WidgetShortcut);
+    connect(selectAll_, &QAction::triggered, this, &ReportView::SelectAll);
+    nextMessage_ = AddAction("NextMessage", QStringLiteral("Następny komunikat"), QKeySequence(Qt::Key_F8),
+                             Qt::WindowShortcut);
+    connect(nextMessage_, &QAction::triggered, this, &ReportView::GoToNextMessage);
+    previousMessage_ = AddAction("PreviousMessage", QStringLiteral("Poprzedni komunikat"),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F8), Qt::WindowShortcut);
+    connect(previousMessage_, &QAction::triggered, this, &ReportView::GoToPreviousMessage);
+    find_ = AddAction("FindText", QStringLiteral("Szukaj..."), QKeySequence::Find, Qt::WindowShortcut);
+    connect(find_, &QAction::triggered, this, &ReportView::FindRequested);
     messagesOnly_ = AddAction("MessagesOnly", QStringLiteral("Tylko komunikaty"), {}, Qt::WidgetShortcut);
     messagesOnly_->setCheckable(true);
     connect(messagesOnly_, &QAction::toggled, this, &ReportView::SetMessagesOnly);
@@ -548,26 +548,20 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ReportMenu"));
-    for (QAction* action : actions()) {
-        if (action->objectName() == QLatin1String("NextMessage"))
-            menu.addSeparator();
-        if (action->objectName() == QLatin1String("FindText") ||
-            action->objectName() == QLatin1String("MessagesOnly"))
-            menu.addSeparator();
-        menu.addAction(action);
-    }
-    for (QAction* action : actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("CopyText"))
-            action->setEnabled(HasSelection());
-        else if (name == QLatin1String("NextMessage") || name == QLatin1String("PreviousMessage"))
-            action->setEnabled(text_.MessageCount() > 0);
-        else if (name == QLatin1String("SelectAllText"))
-            action->setEnabled(text_.LineCount() > 0);
-    }
+    menu.addActions({copy_, selectAll_});
+    menu.addSeparator();
+    menu.addActions({nextMessage_, previousMessage_});
+    menu.addSeparator();
+    menu.addAction(find_);
+    menu.addSeparator();
+    menu.addAction(messagesOnly_);
+    copy_->setEnabled(HasSelection());
+    selectAll_->setEnabled(text_.LineCount() > 0);
+    nextMessage_->setEnabled(text_.MessageCount() > 0);
+    previousMessage_->setEnabled(text_.MessageCount() > 0);
     menu.exec(event->globalPos());
     // Their keys work whatever the menu showed.
-    for (QAction* action : actions())
+    for (QAction* action : {copy_, selectAll_, nextMessage_, previousMessage_})
         action->setEnabled(true);
 }
 

@@ -130,6 +130,12 @@ private:
     bool centreCaret_ = false;
     // The rows of the last screen, so a long row is not decoded for every paint.
     mutable std::unordered_map<std::size_t, ShownRow> shown_;
+    // The context menu's commands; the first five also answer their keys.
+    QAction* copy_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* nextMessage_ = nullptr;
+    QAction* previousMessage_ = nullptr;
+    QAction* find_ = nullptr;
     QAction* messagesOnly_ = nullptr;
 };
 
