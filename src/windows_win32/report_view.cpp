@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "toolkit/error_box.h"
 #include "windows_win32/command_ids.h"
 
 namespace {
@@ -340,7 +341,10 @@ LRESULT CALLBACK ReportView::Procedure(HWND window, UINT message, WPARAM wParam,
         view->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return view->HandleMessage(message, wParam, lParam);
+    // An error must not unwind through the system's code that called us.
+    LRESULT result = 0;
+    toolkit::RunCommand([&] { result = view->HandleMessage(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
