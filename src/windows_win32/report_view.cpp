@@ -22,6 +22,20 @@ SCROLLINFO ScrollInfo(UINT mask)
     return info;
 }
 
+// Another program (a clipboard viewer, a test reading it) may hold the
+// clipboard for a moment; a copy waits for it rather than being lost.
+bool OpenClipboardSoon(HWND owner)
+{
+    constexpr int Attempts = 50;
+    constexpr DWORD PauseMs = 10;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(PauseMs);
+    }
+    return false;
+}
+
 std::wstring_view AsWide(const std::u16string& text)
 {
     // UTF-16 either way: wchar_t is 16 bits wide on Windows.
@@ -285,7 +299,7 @@ void ReportView::SelectAll()
 void ReportView::Copy() const
 {
     const std::wstring text = anchor_ == caret_ ? WholeText() : SelectedText();
-    if (!OpenClipboard(window_))
+    if (!OpenClipboardSoon(window_))
         return;
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
