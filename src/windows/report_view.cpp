@@ -472,33 +472,62 @@ bool ReportView::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// The keys move the caret, as in a read-only text box, so that a screen
+// reader follows them; Shift takes the selection along.
 void ReportView::keyPressEvent(QKeyEvent* event)
 {
     centreCaret_ = false;
-    QScrollBar* vertical = verticalScrollBar();
-    QScrollBar* horizontal = horizontalScrollBar();
     const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const std::size_t rowCount = rows_.RowCount();
+    const std::size_t last = rowCount > 0 ? rowCount - 1 : 0;
+    const auto rowEnd = [this](std::size_t row) {
+        return row < rows_.RowCount() ? report::UnitsOf(text_.TextEncoding(), rows_.RowAt(row).bytes) : 0;
+    };
+    const auto page = std::size_t(std::max(1, viewport()->height() / lineHeight_));
+    Spot caret = cursor_;
+    QScrollBar* vertical = verticalScrollBar();
     switch (event->key()) {
-    case Qt::Key_Up: vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Down: vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: vertical->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_PageDown: vertical->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_Left: horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Right: horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Home:
-        horizontal->setValue(0);
-        if (control)
-            vertical->setValue(0);
+    case Qt::Key_Up: caret.row = caret.row > 0 ? caret.row - 1 : 0; break;
+    case Qt::Key_Down: caret.row = std::min(last, caret.row + 1); break;
+    case Qt::Key_PageUp:
+        caret.row = caret.row > page ? caret.row - page : 0;
+        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
         break;
-    case Qt::Key_End:
-        if (control)
-            vertical->setValue(vertical->maximum());
-        else
-            horizontal->setValue(horizontal->maximum());
+    case Qt::Key_PageDown:
+        caret.row = std::min(last, caret.row + page);
+        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
         break;
+    case Qt::Key_Left:
+        if (caret.unit > 0)
+            --caret.unit;
+        else if (caret.row > 0)
+            caret = {caret.row - 1, rowEnd(caret.row - 1)};
+        break;
+    case Qt::Key_Right:
+        if (caret.unit < rowEnd(caret.row))
+            ++caret.unit;
+        else if (caret.row < last)
+            caret = {caret.row + 1, 0};
+        break;
+    case Qt::Key_Home: caret = control ? Spot{} : Spot{caret.row, 0}; break;
+    case Qt::Key_End: caret = control ? Spot{last, rowEnd(last)} : Spot{caret.row, rowEnd(caret.row)}; break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     event->accept();
+    if (rowCount == 0)
+        return;
+    caret.unit = std::min(caret.unit, rowEnd(caret.row));
+    // A letter of two units is passed whole.
+    const report::ShownRows::Row row = rows_.RowAt(caret.row);
+    const std::size_t bytes = report::BytesOfUnits(text_.TextEncoding(), row.bytes, caret.unit);
+    caret.unit = report::UnitsOf(text_.TextEncoding(), row.bytes.substr(0, bytes));
+    cursor_ = caret;
+    if (!shift)
+        anchor_ = cursor_;
+    FollowCaret();
+    viewport()->update();
+    NotifySelection();
 }
 
 void ReportView::mousePressEvent(QMouseEvent* event)
@@ -679,6 +708,27 @@ void ReportView::ShowCaret(bool centre)
     const int room = viewport()->width() - TextLeft();
     if (x < horizontal->value() || x > horizontal->value() + room - characterWidth_ * 4)
         horizontal->setValue(std::max(0, int(x) - room / 3));
+}
+
+void ReportView::FollowCaret()
+{
+    const int rows = std::max(1, viewport()->height() / lineHeight_);
+    QScrollBar* vertical = verticalScrollBar();
+    const auto row = int(std::min<std::size_t>(cursor_.row, INT_MAX));
+    if (row < vertical->value())
+        vertical->setValue(row);
+    else if (row >= vertical->value() + rows)
+        vertical->setValue(row - rows + 1);
+    if (cursor_.row >= rows_.RowCount())
+        return;
+    const ShownRow& shown = Row(cursor_.row);
+    const qreal x = ColumnX(shown.shown, ColumnOfCharacter(shown.decoded, qsizetype(cursor_.unit), TabWidth));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int room = viewport()->width() - TextLeft() - Margin;
+    if (x < horizontal->value())
+        horizontal->setValue(int(x));
+    else if (x + characterWidth_ > horizontal->value() + room)
+        horizontal->setValue(int(std::ceil(x + characterWidth_)) - room);
 }
 
 bool ReportView::GoToNextMessage()
