@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include "texts/window_texts.h"
 #include "toolkit/qt/pictures.h"
 #include "windows/design_font.h"
 
@@ -26,23 +27,12 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 // The description's lines keep their leading and trailing blanks.
 const QStringList& DescriptionLines()
 {
-    static const QStringList lines{
-        QStringLiteral("    Durvan - program ułatwiający stworzenie "),
-        QStringLiteral(" środowiska programowania dla dowolnego "),
-        QStringLiteral(" kompilatora. "),
-        QStringLiteral("    Program umozliwia wywołanie dowolnego "),
-        QStringLiteral(" edytora tekstu, wywołuje kompilator, "),
-        QStringLiteral(" wyświetla opisy błędów kompilacji i uruchamia "),
-        QStringLiteral(" skompilowany program. Istnieje także mozliwość "),
-        QStringLiteral(" wywoływania plików pomocy."),
-        QStringLiteral("    Rysunki i ikona programu są własną pracą "),
-        QStringLiteral(" zespołu Durvan. "),
-        QStringLiteral("    Kod źródłowy: repozytorium projektu Durvan. "),
-        QStringLiteral("    Licencja MIT: wolno używać, kopiować, "),
-        QStringLiteral(" zmieniać i rozpowszechniać program, także "),
-        QStringLiteral(" zmieniony, z zachowaniem noty o prawach "),
-        QStringLiteral(" autorskich i tekstu licencji."),
-    };
+    static const QStringList lines = [] {
+        QStringList all;
+        for (const char* line : AboutDescriptionLines)
+            all << QString::fromUtf8(line);
+        return all;
+    }();
     return lines;
 }
 
@@ -123,15 +113,15 @@ void TAbout_Form::PrepareFirstShowing()
 void TAbout_Form::CreateNote()
 {
     const QFont bold = DesignFont(QStringLiteral("MS Sans Serif"), 11, true);
-    Label1 = AddLabel(this, "Label1", QStringLiteral("Durvan to mała"), bold, 184, 8);
-    Label5 = AddLabel(this, "Label5", QStringLiteral("pracownia dla"), bold, 184, 24);
-    Label2 = AddLabel(this, "Label2", QStringLiteral("piszących programy"), bold, 185, 40);
-    Label6 = AddLabel(this, "Label6", QStringLiteral("w Pascalu."), bold, 185, 56);
-    Label4 = AddLabel(this, "Label4", QStringLiteral("Pisze się w swoim"), bold, 185, 72);
-    Label7 = AddLabel(this, "Label7", QStringLiteral("edytorze, kompiluje"), bold, 185, 88);
-    Label8 = AddLabel(this, "Label8", QStringLiteral("i uruchamia jednym"), bold, 185, 104);
-    Label9 = AddLabel(this, "Label9", QStringLiteral("kliknięciem, bez"), bold, 185, 120);
-    Label10 = AddLabel(this, "Label10", QStringLiteral("wpisywania poleceń."), bold, 183, 136);
+    Label1 = AddLabel(this, "Label1", QString::fromUtf8(AboutNoteLines[0]), bold, 184, 8);
+    Label5 = AddLabel(this, "Label5", QString::fromUtf8(AboutNoteLines[1]), bold, 184, 24);
+    Label2 = AddLabel(this, "Label2", QString::fromUtf8(AboutNoteLines[2]), bold, 185, 40);
+    Label6 = AddLabel(this, "Label6", QString::fromUtf8(AboutNoteLines[3]), bold, 185, 56);
+    Label4 = AddLabel(this, "Label4", QString::fromUtf8(AboutNoteLines[4]), bold, 185, 72);
+    Label7 = AddLabel(this, "Label7", QString::fromUtf8(AboutNoteLines[5]), bold, 185, 88);
+    Label8 = AddLabel(this, "Label8", QString::fromUtf8(AboutNoteLines[6]), bold, 185, 104);
+    Label9 = AddLabel(this, "Label9", QString::fromUtf8(AboutNoteLines[7]), bold, 185, 120);
+    Label10 = AddLabel(this, "Label10", QString::fromUtf8(AboutNoteLines[8]), bold, 183, 136);
 }
 
 void TAbout_Form::CreateAuthorLine()
@@ -144,7 +134,7 @@ void TAbout_Form::CreateAuthorLine()
     // The etched line runs along the top edge, not through the middle.
     Bevel1->setFrameRect(QRect(0, 0, 137, 2));
 
-    Label3 = AddLabel(this, "Label3", QStringLiteral("Zespół Durvan"), DesignFont(QStringLiteral("Arial"), 13, true),
+    Label3 = AddLabel(this, "Label3", QString::fromUtf8(AboutAuthorLine), DesignFont(QStringLiteral("Arial"), 13, true),
                       184, 166);
     QPalette navy = Label3->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));

@@ -8,9 +8,8 @@
 #include <QShowEvent>
 #include <QStringList>
 
-#include "globals/GlobalVar.h"
 #include "globals/config_file.h"
-#include "platform/system.h"
+#include "texts/window_texts.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/design_font.h"
 #include "windows/forms.h"
@@ -52,27 +51,13 @@ TConfig_Form::TConfig_Form(QWidget* mainWindow)
 
 void TConfig_Form::ShowConfig()
 {
-    struct Line {
-        const char* label;
-        const std::string* path;
-    };
-    const Line lines[] = {
-        {"Edytor:     ", &EditorPath},
-        {"Kompilator: ", &CompilerPath},
-        {"--------------------------------------------------", nullptr},
-        {"Help Reader:      ", &HelpReaderPath},
-        {"Opis bibliotek:   ", &LibraryDocPath},
-        {"Opis jezyka:      ", &LanguageDocPath},
-        {"Opis kompilatora: ", &CompilerDocPath},
-    };
     QStringList listing;
-    for (const Line& line : lines)
-        listing << QLatin1String(line.label) + (line.path ? FromBytes(*line.path) : QString());
+    for (const std::string& line : ConfigListing())
+        listing << FromBytes(line);
     Memo1->setPlainText(listing.join(QLatin1Char('\n')));
 
     const QString file = FromBytes(ConfigFileInUse());
-    const QString lead = platform::FileExists(ConfigFileInUse()) ? QStringLiteral("Plik konfiguracji: ")
-                                                                  : QStringLiteral("Plik konfiguracji (jeszcze nie zapisany): ");
+    const QString lead = FromBytes(ConfigFileLead());
     // A long path loses its middle, not the file's name; the hint has it whole.
     const int room = FileLabel->width() - FileLabel->fontMetrics().horizontalAdvance(lead);
     FileLabel->setText(lead + FileLabel->fontMetrics().elidedText(file, Qt::ElideMiddle, room));

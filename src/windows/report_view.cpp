@@ -128,19 +128,19 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 
 void ReportView::CreateActions()
 {
-    connect(AddAction("CopyText", QStringLiteral("Kopiuj"), QKeySequence::Copy, Qt::WidgetShortcut),
-            &QAction::triggered, this, &ReportView::Copy);
-    connect(AddAction("SelectAllText", QStringLiteral("Zaznacz wszystko"), QKeySequence::SelectAll,
-                      Qt::WidgetShortcut),
-            &QAction::triggered, this, &ReportView::SelectAll);
-    connect(AddAction("NextMessage", QStringLiteral("Następny komunikat"), QKeySequence(Qt::Key_F8),
-                      Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::GoToNextMessage);
-    connect(AddAction("PreviousMessage", QStringLiteral("Poprzedni komunikat"),
-                      QKeySequence(Qt::SHIFT | Qt::Key_F8), Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::GoToPreviousMessage);
-    connect(AddAction("FindText", QStringLiteral("Szukaj..."), QKeySequence::Find, Qt::WindowShortcut),
-            &QAction::triggered, this, &ReportView::FindRequested);
+    copy_ = AddAction("CopyText", QStringLiteral("Kopiuj"), QKeySequence::Copy, Qt::WidgetShortcut);
+    connect(copy_, &QAction::triggered, this, &ReportView::Copy);
+    selectAll_ = AddAction("SelectAllText", QStringLiteral("Zaznacz wszystko"), QKeySequence::SelectAll,
+                           Qt::WidgetShortcut);
+    connect(selectAll_, &QAction::triggered, this, &ReportView::SelectAll);
+    nextMessage_ = AddAction("NextMessage", QStringLiteral("Następny komunikat"), QKeySequence(Qt::Key_F8),
+                             Qt::WindowShortcut);
+    connect(nextMessage_, &QAction::triggered, this, &ReportView::GoToNextMessage);
+    previousMessage_ = AddAction("PreviousMessage", QStringLiteral("Poprzedni komunikat"),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F8), Qt::WindowShortcut);
+    connect(previousMessage_, &QAction::triggered, this, &ReportView::GoToPreviousMessage);
+    find_ = AddAction("FindText", QStringLiteral("Szukaj..."), QKeySequence::Find, Qt::WindowShortcut);
+    connect(find_, &QAction::triggered, this, &ReportView::FindRequested);
     messagesOnly_ = AddAction("MessagesOnly", QStringLiteral("Tylko komunikaty"), {}, Qt::WidgetShortcut);
     messagesOnly_->setCheckable(true);
     connect(messagesOnly_, &QAction::toggled, this, &ReportView::SetMessagesOnly);
@@ -416,6 +416,11 @@ void ReportView::paintEvent(QPaintEvent*)
     qreal widest = 0;
     for (std::size_t row = 0; row < rows; ++row)
         widest = std::max(widest, PaintRow(painter, first + row, int(row) * lineHeight_, selection[row]));
+    // The caret, where the keys move it from.
+    if (hasFocus() && cursor_.row >= first && cursor_.row < first + rows) {
+        const QRect caret = SpotRect(cursor_);
+        painter.fillRect(QRect(caret.left(), caret.top(), 1, caret.height()), palette().color(QPalette::Text));
+    }
     if (gutter > 0) {
         painter.setClipping(false);
         painter.fillRect(QRect(0, 0, gutter, viewport()->height()), palette().color(QPalette::Window));
@@ -450,6 +455,18 @@ void ReportView::changeEvent(QEvent* event)
 
 void ReportView::scrollContentsBy(int, int) { viewport()->update(); }
 
+void ReportView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ReportView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 bool ReportView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Wheel)
@@ -472,33 +489,62 @@ bool ReportView::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// The keys move the caret, as in a read-only text box, so that a screen
+// reader follows them; Shift takes the selection along.
 void ReportView::keyPressEvent(QKeyEvent* event)
 {
     centreCaret_ = false;
-    QScrollBar* vertical = verticalScrollBar();
-    QScrollBar* horizontal = horizontalScrollBar();
     const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const std::size_t rowCount = rows_.RowCount();
+    const std::size_t last = rowCount > 0 ? rowCount - 1 : 0;
+    const auto rowEnd = [this](std::size_t row) {
+        return row < rows_.RowCount() ? report::UnitsOf(text_.TextEncoding(), rows_.RowAt(row).bytes) : 0;
+    };
+    const auto page = std::size_t(std::max(1, viewport()->height() / lineHeight_));
+    Spot caret = cursor_;
+    QScrollBar* vertical = verticalScrollBar();
     switch (event->key()) {
-    case Qt::Key_Up: vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Down: vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: vertical->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_PageDown: vertical->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_Left: horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Right: horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Home:
-        horizontal->setValue(0);
-        if (control)
-            vertical->setValue(0);
+    case Qt::Key_Up: caret.row = caret.row > 0 ? caret.row - 1 : 0; break;
+    case Qt::Key_Down: caret.row = std::min(last, caret.row + 1); break;
+    case Qt::Key_PageUp:
+        caret.row = caret.row > page ? caret.row - page : 0;
+        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
         break;
-    case Qt::Key_End:
-        if (control)
-            vertical->setValue(vertical->maximum());
-        else
-            horizontal->setValue(horizontal->maximum());
+    case Qt::Key_PageDown:
+        caret.row = std::min(last, caret.row + page);
+        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
         break;
+    case Qt::Key_Left:
+        if (caret.unit > 0)
+            --caret.unit;
+        else if (caret.row > 0)
+            caret = {caret.row - 1, rowEnd(caret.row - 1)};
+        break;
+    case Qt::Key_Right:
+        if (caret.unit < rowEnd(caret.row))
+            ++caret.unit;
+        else if (caret.row < last)
+            caret = {caret.row + 1, 0};
+        break;
+    case Qt::Key_Home: caret = control ? Spot{} : Spot{caret.row, 0}; break;
+    case Qt::Key_End: caret = control ? Spot{last, rowEnd(last)} : Spot{caret.row, rowEnd(caret.row)}; break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     event->accept();
+    if (rowCount == 0)
+        return;
+    caret.unit = std::min(caret.unit, rowEnd(caret.row));
+    // A letter of two units is passed whole.
+    const report::ShownRows::Row row = rows_.RowAt(caret.row);
+    const std::size_t bytes = report::BytesOfUnits(text_.TextEncoding(), row.bytes, caret.unit);
+    caret.unit = report::UnitsOf(text_.TextEncoding(), row.bytes.substr(0, bytes));
+    cursor_ = caret;
+    if (!shift)
+        anchor_ = cursor_;
+    FollowCaret();
+    viewport()->update();
+    NotifySelection();
 }
 
 void ReportView::mousePressEvent(QMouseEvent* event)
@@ -548,26 +594,20 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ReportMenu"));
-    for (QAction* action : actions()) {
-        if (action->objectName() == QLatin1String("NextMessage"))
-            menu.addSeparator();
-        if (action->objectName() == QLatin1String("FindText") ||
-            action->objectName() == QLatin1String("MessagesOnly"))
-            menu.addSeparator();
-        menu.addAction(action);
-    }
-    for (QAction* action : actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("CopyText"))
-            action->setEnabled(HasSelection());
-        else if (name == QLatin1String("NextMessage") || name == QLatin1String("PreviousMessage"))
-            action->setEnabled(text_.MessageCount() > 0);
-        else if (name == QLatin1String("SelectAllText"))
-            action->setEnabled(text_.LineCount() > 0);
-    }
+    menu.addActions({copy_, selectAll_});
+    menu.addSeparator();
+    menu.addActions({nextMessage_, previousMessage_});
+    menu.addSeparator();
+    menu.addAction(find_);
+    menu.addSeparator();
+    menu.addAction(messagesOnly_);
+    copy_->setEnabled(HasSelection());
+    selectAll_->setEnabled(text_.LineCount() > 0);
+    nextMessage_->setEnabled(text_.MessageCount() > 0);
+    previousMessage_->setEnabled(text_.MessageCount() > 0);
     menu.exec(event->globalPos());
     // Their keys work whatever the menu showed.
-    for (QAction* action : actions())
+    for (QAction* action : {copy_, selectAll_, nextMessage_, previousMessage_})
         action->setEnabled(true);
 }
 
@@ -685,6 +725,27 @@ void ReportView::ShowCaret(bool centre)
     const int room = viewport()->width() - TextLeft();
     if (x < horizontal->value() || x > horizontal->value() + room - characterWidth_ * 4)
         horizontal->setValue(std::max(0, int(x) - room / 3));
+}
+
+void ReportView::FollowCaret()
+{
+    const int rows = std::max(1, viewport()->height() / lineHeight_);
+    QScrollBar* vertical = verticalScrollBar();
+    const auto row = int(std::min<std::size_t>(cursor_.row, INT_MAX));
+    if (row < vertical->value())
+        vertical->setValue(row);
+    else if (row >= vertical->value() + rows)
+        vertical->setValue(row - rows + 1);
+    if (cursor_.row >= rows_.RowCount())
+        return;
+    const ShownRow& shown = Row(cursor_.row);
+    const qreal x = ColumnX(shown.shown, ColumnOfCharacter(shown.decoded, qsizetype(cursor_.unit), TabWidth));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int room = viewport()->width() - TextLeft() - Margin;
+    if (x < horizontal->value())
+        horizontal->setValue(int(x));
+    else if (x + characterWidth_ > horizontal->value() + room)
+        horizontal->setValue(int(std::ceil(x + characterWidth_)) - room);
 }
 
 bool ReportView::GoToNextMessage()

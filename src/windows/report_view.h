@@ -15,8 +15,9 @@ class QAction;
 // line index; the view decodes and paints only the rows on the screen. Long
 // rows scroll sideways; a line too long for that is cut into rows, each
 // continuation marked in the margin. The compiler's message lines are tinted
-// by kind and marked in the margin by shape. The mouse selects; Ctrl+A, Ctrl+C,
-// F8 and Shift+F8 and a context menu act on the text.
+// by kind and marked in the margin by shape. The mouse and the keys move the
+// caret and select; Ctrl+A, Ctrl+C, F8 and Shift+F8 and a context menu act on
+// the text.
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -74,6 +75,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -111,6 +114,8 @@ private:
     QRect SpotRect(Spot spot) const;
     // Scrolls so that the caret's row shows, in the middle when it was out of sight.
     void ShowCaret(bool centre);
+    // Scrolls as little as shows the caret, as the keys move it.
+    void FollowCaret();
     QRectF SelectionArea(std::size_t row, int top) const;
     qreal PaintRow(QPainter& painter, std::size_t row, int top, const QRectF& selection);
     void PaintGutter(QPainter& painter, std::size_t row, int top);
@@ -130,6 +135,12 @@ private:
     bool centreCaret_ = false;
     // The rows of the last screen, so a long row is not decoded for every paint.
     mutable std::unordered_map<std::size_t, ShownRow> shown_;
+    // The context menu's commands; the first five also answer their keys.
+    QAction* copy_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* nextMessage_ = nullptr;
+    QAction* previousMessage_ = nullptr;
+    QAction* find_ = nullptr;
     QAction* messagesOnly_ = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "windows_win32/About_Unit.h"
 
+#include <iterator>
 #include <string>
 
+#include "platform/win32/wide_text.h"
+#include "texts/window_texts.h"
 #include "windows_win32/command_ids.h"
 #include "windows_win32/resource_ids.h"
 
@@ -11,25 +14,6 @@ constexpr COLORREF Navy = RGB(0, 0, 128);
 // Image1's area cuts off the picture's bottom rows.
 constexpr RECT PictureArea{8, 8, 8 + 161, 8 + 209};
 constexpr SIZE PictureSize{160, 217};
-
-// The description's lines keep their leading and trailing blanks.
-constexpr const wchar_t* DescriptionLines[] = {
-    L"    Durvan - program ułatwiający stworzenie ",
-    L" środowiska programowania dla dowolnego ",
-    L" kompilatora. ",
-    L"    Program umozliwia wywołanie dowolnego ",
-    L" edytora tekstu, wywołuje kompilator, ",
-    L" wyświetla opisy błędów kompilacji i uruchamia ",
-    L" skompilowany program. Istnieje także mozliwość ",
-    L" wywoływania plików pomocy.",
-    L"    Rysunki i ikona programu są własną pracą ",
-    L" zespołu Durvan. ",
-    L"    Kod źródłowy: repozytorium projektu Durvan. ",
-    L"    Licencja MIT: wolno używać, kopiować, ",
-    L" zmieniać i rozpowszechniać program, także ",
-    L" zmieniony, z zachowaniem noty o prawach ",
-    L" autorskich i tekstu licencji.",
-};
 
 } // namespace
 
@@ -61,34 +45,31 @@ TAbout_Form::~TAbout_Form()
 
 void TAbout_Form::CreateNote()
 {
-    struct NoteLine {
-        int left, top;
-        const wchar_t* text;
-    };
+    // The nine labels' places, top to bottom, as the design has them.
+    constexpr POINT places[] = {{184, 8},   {184, 24},  {185, 40},  {185, 56}, {185, 72},
+                                {185, 88},  {185, 104}, {185, 120}, {183, 136}};
+    static_assert(std::size(places) == AboutNoteLines.size());
     HFONT bold = DesignFont(L"MS Sans Serif", 11, true);
-    for (const NoteLine& line : {NoteLine{184, 8, L"Durvan to mała"}, NoteLine{184, 24, L"pracownia dla"},
-                                 NoteLine{185, 40, L"piszących programy"}, NoteLine{185, 56, L"w Pascalu."},
-                                 NoteLine{185, 72, L"Pisze się w swoim"}, NoteLine{185, 88, L"edytorze, kompiluje"},
-                                 NoteLine{185, 104, L"i uruchamia jednym"}, NoteLine{185, 120, L"kliknięciem, bez"},
-                                 NoteLine{183, 136, L"wpisywania poleceń."}})
-        AddLabel(Handle(), line.text, line.left, line.top, bold);
+    for (std::size_t i = 0; i < AboutNoteLines.size(); ++i)
+        AddLabel(Handle(), platform::WideFromUtf8(AboutNoteLines[i]), places[i].x, places[i].y, bold);
 }
 
 void TAbout_Form::CreateAuthorLine()
 {
     // The etched line along the top edge of Bevel1's 137 x 7 area.
     AddControl(Handle(), L"STATIC", L"", SS_ETCHEDHORZ, 184, 161, 137, 2, -1, nullptr);
-    Label3 = AddLabel(Handle(), L"Zespół Durvan", 184, 166, DesignFont(L"Arial", 13, true, EASTEUROPE_CHARSET));
+    Label3 = AddLabel(Handle(), platform::WideFromUtf8(AboutAuthorLine), 184, 166,
+                      DesignFont(L"Arial", 13, true, EASTEUROPE_CHARSET));
 }
 
 void TAbout_Form::CreateDescription()
 {
-    std::wstring text;
-    for (const wchar_t* line : DescriptionLines)
-        text += (text.empty() ? L"" : L"\r\n") + std::wstring(line);
+    std::string text;
+    for (const char* line : AboutDescriptionLines)
+        text += (text.empty() ? "" : "\r\n") + std::string(line);
     // A text area that takes no focus and cannot be scrolled, as a disabled
     // one, but keeps its text readable; long lines wrap as in an edit box.
-    Memo1 = AddControl(Handle(), L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 8, 224, 305, 249,
+    Memo1 = AddControl(Handle(), L"STATIC", platform::WideFromUtf8(text), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 8, 224, 305, 249,
                        command_id::AboutMemo1, DesignFont(L"MS Sans Serif", 13), WS_EX_CLIENTEDGE);
 }
 

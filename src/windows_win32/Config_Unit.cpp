@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "globals/GlobalVar.h"
+#include "globals/config_file.h"
 #include "platform/win32/wide_text.h"
+#include "texts/window_texts.h"
 #include "windows_win32/command_ids.h"
 #include "windows_win32/forms.h"
 
@@ -19,30 +20,18 @@ TConfig_Form::TConfig_Form(HWND mainWindow)
     Memo1 = AddControl(Handle(), L"EDIT", L"",
                        ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_HSCROLL | WS_TABSTOP, 8, 0, 537, 153,
                        command_id::ConfigMemo1, FixedPitchFont(11), WS_EX_CLIENTEDGE);
+    // In the room left of "Zamknij"; a long path loses its middle, not the file's name.
+    FileLabel = AddControl(Handle(), L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_CENTERIMAGE, 8, 160,
+                           448, 29, command_id::ConfigFileLabel, DesignFont(L"MS Sans Serif", 11));
 }
 
 void TConfig_Form::ShowConfig()
 {
-    struct Line {
-        const char* label;
-        const std::string* path;
-    };
-    const Line lines[] = {
-        {"Edytor:     ", &EditorPath},
-        {"Kompilator: ", &CompilerPath},
-        {"--------------------------------------------------", nullptr},
-        {"Help Reader:      ", &HelpReaderPath},
-        {"Opis bibliotek:   ", &LibraryDocPath},
-        {"Opis jezyka:      ", &LanguageDocPath},
-        {"Opis kompilatora: ", &CompilerDocPath},
-    };
     std::string listing;
-    for (const Line& line : lines) {
-        if (!listing.empty())
-            listing += "\r\n";
-        listing += line.label + (line.path ? *line.path : std::string());
-    }
+    for (const std::string& line : ConfigListing())
+        listing += (listing.empty() ? "" : "\r\n") + line;
     SetWindowTextW(Memo1, platform::WideFromUtf8(listing).c_str());
+    SetWindowTextW(FileLabel, platform::WideFromUtf8(ConfigFileLead() + ConfigFileInUse()).c_str());
 }
 
 void TConfig_Form::Button1Click() { Close(); }

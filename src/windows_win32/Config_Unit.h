@@ -18,6 +18,8 @@ public:
 
     HWND Button1 = nullptr;
     HWND Memo1 = nullptr;
+    // The configuration file the paths are read from and saved to.
+    HWND FileLabel = nullptr;
 
 protected:
     void Command(int id) override;

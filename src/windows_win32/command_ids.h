@@ -49,7 +49,7 @@ enum Raport : unsigned short {
     SelectAllText,
 };
 
-enum Config : unsigned short { ConfigButton1 = 401, ConfigMemo1 };
+enum Config : unsigned short { ConfigButton1 = 401, ConfigMemo1, ConfigFileLabel };
 
 enum About : unsigned short { Zamknij = 501, AboutMemo1 };
 

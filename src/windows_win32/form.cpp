@@ -61,7 +61,10 @@ LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
         form->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return form->HandleMessage(message, wParam, lParam);
+    // An error must not unwind through the system's code that called us.
+    LRESULT result = 0;
+    toolkit::RunCommand([&] { result = form->HandleMessage(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "toolkit/error_box.h"
 #include "windows_win32/command_ids.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr std::size_t ScrollRange = 1u << 30;
 constexpr int TextMargin = 2;
 constexpr std::size_t TabWidth = 8;
+constexpr int ClipboardAttempts = 20;
 
 SCROLLINFO ScrollInfo(UINT mask)
 {
@@ -285,8 +287,13 @@ void ReportView::SelectAll()
 void ReportView::Copy() const
 {
     const std::wstring text = anchor_ == caret_ ? WholeText() : SelectedText();
-    if (!OpenClipboard(window_))
-        return;
+    // Another program may hold the clipboard open for a moment.
+    int attempts = 0;
+    while (!OpenClipboard(window_)) {
+        if (++attempts == ClipboardAttempts)
+            return;
+        Sleep(10);
+    }
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
         auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
@@ -340,7 +347,10 @@ LRESULT CALLBACK ReportView::Procedure(HWND window, UINT message, WPARAM wParam,
         view->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return view->HandleMessage(message, wParam, lParam);
+    // An error must not unwind through the system's code that called us.
+    LRESULT result = 0;
+    toolkit::RunCommand([&] { result = view->HandleMessage(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

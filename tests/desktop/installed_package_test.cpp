@@ -30,11 +30,11 @@ TEST_F(InstalledPackage, ANewUserStartsItFromTheMenuWithTheToolsFound)
 
     const TempFolder home;
     const std::string exec = "durvan";  // the desktop entry's Exec, checked in the package test
-    StartedProgram durvan({exec},
-                          {{"PATH", package.root + "/usr/bin:" + platform::EnvironmentVariable("PATH")},
-                           {"HOME", home.path()},
-                           {"XDG_CONFIG_HOME", std::nullopt},
-                           {"QT_QPA_PLATFORM", "xcb"}});
+    StartedProgram durvan({exec}, {.environment = {{"PATH", package.root + "/usr/bin:" +
+                                                                 platform::EnvironmentVariable("PATH")},
+                                                        {"HOME", home.path()},
+                                                        {"XDG_CONFIG_HOME", std::nullopt},
+                                                        {"QT_QPA_PLATFORM", "xcb"}}});
     const std::optional<unsigned long> window = WaitForClientWindow("Durvan");
     ASSERT_TRUE(window) << "the installed program showed no main window";
     EXPECT_EQ(WindowPid(*window), durvan.Pid());

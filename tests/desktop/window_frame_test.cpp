@@ -6,11 +6,11 @@
 #include "windows/Main_Unit.h"
 #include "windows/Raport_Unit.h"
 
-// The spec's positions are the outer window's, frame included, as the window
+// The first places are the outer window's, frame included, as the window
 // manager draws it; the title bar must stay on the screen.
 class WindowFrame : public DesktopTest {};
 
-TEST_F(WindowFrame, MainWindowsFrameStartsAtTheSpecsPlace)
+TEST_F(WindowFrame, MainWindowsFrameStartsAtZeroOne)
 {
     TMain_Form window;
     window.show();
@@ -23,7 +23,7 @@ TEST_F(WindowFrame, MainWindowsFrameStartsAtTheSpecsPlace)
     EXPECT_GT(client->top(), frame->top()) << "the window manager drew no title bar";
 }
 
-TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
+TEST_F(WindowFrame, ReportWindowsFrameStartsAt140_8Sized709x615)
 {
     TMain_Form owner;
     TRaport_Form window;
@@ -43,7 +43,7 @@ TEST_F(WindowFrame, ReportWindowsFrameHasTheSpecsPlaceAndSize)
 }
 
 // Without a frame from the window manager, the client itself goes there.
-TEST_F(WindowFrame, WithoutAFrameTheClientTakesTheSpecsPlaceAndSize)
+TEST_F(WindowFrame, WithoutAFrameTheClientTakesThePlaceAndSize)
 {
     TRaport_Form window;
     window.setWindowFlag(Qt::FramelessWindowHint);

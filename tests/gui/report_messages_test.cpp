@@ -251,10 +251,17 @@ TEST_F(ReportMessages, ContextMenuOffersTheSixCommands)
     view.SelectLine(1);
     QStringList shown;
     bool onlyChecked = false;
-    QTimer::singleShot(0, &view, [&] {
+    // Looks for the menu until it shows; a menu never answered is closed, so nothing waits for ever.
+    QTimer look;
+    QTimer::singleShot(3000, &view, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QObject::connect(&look, &QTimer::timeout, &view, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        look.stop();
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 shown << action->text() + QLatin1Char('|') + action->shortcut().toString();
@@ -266,6 +273,7 @@ TEST_F(ReportMessages, ContextMenuOffersTheSixCommands)
         onlyChecked = view.MessagesOnly();
         menu->close();
     });
+    look.start(10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), view.viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(view.viewport(), &event);
     EXPECT_EQ(shown, QStringList({QStringLiteral("Kopiuj|Ctrl+C"), QStringLiteral("Zaznacz wszystko|Ctrl+A"),

@@ -439,7 +439,7 @@ TEST_F(ReportWindow, MenuBarHasFourDirectCommandsAndCloseHidesTheWindow)
     EXPECT_EQ(Title(form), "Raport: fpcdebug.txt");
 }
 
-TEST_F(ReportWindow, LongLineScrollsSidewaysAndKeysScroll)
+TEST_F(ReportWindow, LongLineScrollsSidewaysAndTheKeysMoveTheCaret)
 {
     std::string log;
     for (int i = 0; i < 300; ++i)
@@ -454,18 +454,33 @@ TEST_F(ReportWindow, LongLineScrollsSidewaysAndKeysScroll)
     EXPECT_GT(horizontal->maximum(), 0) << "the long line is not wrapped";
     EXPECT_GT(vertical->maximum(), 0);
 
+    // The keys move the caret, as in a read-only text box; the view follows it.
     view->setFocus();
+    const auto page = std::size_t(vertical->pageStep());
     QTest::keyClick(view, Qt::Key_PageDown);
     EXPECT_EQ(vertical->value(), vertical->pageStep());
+    EXPECT_EQ(view->CaretLine(), page);
     QTest::keyClick(view, Qt::Key_Down);
-    EXPECT_EQ(vertical->value(), vertical->pageStep() + 1);
+    EXPECT_EQ(view->CaretLine(), page + 1);
+    EXPECT_EQ(vertical->value(), vertical->pageStep()) << "the caret is still on the screen";
+    for (std::size_t i = 0; i < page; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(vertical->value(), vertical->pageStep() + 2) << "down past the last row scrolls by one";
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(vertical->value(), vertical->maximum());
-    QTest::keyClick(view, Qt::Key_End);
-    EXPECT_EQ(horizontal->value(), horizontal->maximum());
+    EXPECT_EQ(view->CaretLine(), 300u);
+    EXPECT_EQ(horizontal->value(), horizontal->maximum()) << "the end of the long line";
+    QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(view->SelectedText().toStdString(), std::string(3000, 'x'));
+    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view->SelectedText().toStdString(), "iersz 299\n" + std::string(3000, 'x'));
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_TRUE(view->SelectedText().isEmpty());
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(vertical->value(), 0);
     EXPECT_EQ(horizontal->value(), 0);
+    EXPECT_EQ(view->CaretLine(), 0u);
 }
 
 TEST_F(ReportWindow, MouseSelectsAndCtrlCCopies)

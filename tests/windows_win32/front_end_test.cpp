@@ -441,10 +441,22 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
               "Edytor:     " + tool + "editor.exe\r\nKompilator: " + tool + "fpc.exe\r\n" + std::string(50, '-') +
                   "\r\nHelp Reader:      " + tool + "reader.exe\r\nOpis bibliotek:   " + tool +
                   "rtl.pdf\r\nOpis jezyka:      " + tool + "ref.pdf\r\nOpis kompilatora: " + tool + "user.pdf");
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
+              "Plik konfiguracji: " + Utf8(durvan.ProgramFolder()) + "Durvan.par");
     // Modal: the main window takes no input until "Zamknij".
     EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
+    // What is typed into it is never read back: the next showing lists the paths again.
+    HWND memo = GetDlgItem(view, id::ConfigMemo1);
+    const std::string listing = TextOf(memo);
+    SendMessageW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Edytor:     C:\\inny.exe"));
     durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(view); }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+    durvan.Press(id::PokazKonfiguracje);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }));
+    EXPECT_EQ(TextOf(memo), listing);
+    EXPECT_EQ(durvan.PanelText(2), "Edytor: editor");
+    durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
 
     const std::wstring configuration = durvan.ProgramFolder() + L"Durvan.par";

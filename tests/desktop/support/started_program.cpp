@@ -14,9 +14,14 @@
 
 #include "desktop/support/x_session.h"
 
-StartedProgram::StartedProgram(const std::vector<std::string>& args,
-                               const std::map<std::string, std::optional<std::string>>& environment,
-                               const std::string& folder)
+namespace {
+
+// The test binary's own descriptors (its X connection, pipes) stay its own.
+constexpr int MaxClosedFd = 1024;
+
+} // namespace
+
+StartedProgram::StartedProgram(const std::vector<std::string>& args, const StartOptions& options)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -29,15 +34,22 @@ StartedProgram::StartedProgram(const std::vector<std::string>& args,
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent)
         _exit(127);
-    for (const auto& [name, value] : environment)
+    for (const auto& [name, value] : options.environment)
         if (value)
             setenv(name.c_str(), value->c_str(), 1);
         else
             unsetenv(name.c_str());
-    if (!folder.empty() && chdir(folder.c_str()) != 0)
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
         _exit(126);
     const int quiet = open("/dev/null", O_RDWR);
     dup2(quiet, STDIN_FILENO);
+    if (options.quiet) {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+    }
+    for (int fd = STDERR_FILENO + 1; fd < MaxClosedFd; ++fd)
+        if (fd != options.keepFd)
+            close(fd);
     execvp(argv[0], argv.data());
     _exit(127);
 }

@@ -7,15 +7,23 @@
 
 #include <sys/types.h>
 
+// How a program is started: changed environment variables (nullopt unsets
+// one), its working folder, its output, and one descriptor it keeps (every
+// other one above standard error is closed).
+struct StartOptions {
+    std::map<std::string, std::optional<std::string>> environment;
+    std::string folder;
+    bool quiet = false;
+    int keepFd = -1;
+};
+
 // A program the test starts on its X display (the built Durvan, an installed
-// one, a terminal), with some environment variables changed (nullopt unsets
-// one); ended by its pid when the test is over, and with the test binary if
-// that is killed first.
+// one, a terminal, the X server itself); ended by its pid (SIGTERM, SIGKILL
+// after 3 s) when the object goes, and with the test binary if that is
+// killed first.
 class StartedProgram {
 public:
-    StartedProgram(const std::vector<std::string>& args,
-                   const std::map<std::string, std::optional<std::string>>& environment = {},
-                   const std::string& folder = "");
+    explicit StartedProgram(const std::vector<std::string>& args, const StartOptions& options = {});
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;

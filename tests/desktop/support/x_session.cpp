@@ -1,8 +1,6 @@
 #include "desktop/support/x_session.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -10,10 +8,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,55 +20,6 @@ constexpr auto ProbeRetry = std::chrono::milliseconds(300);
 constexpr const char* ScreenSize = "1280x1024x24";
 
 const XSession* current = nullptr;
-
-// Starts argv[0] from PATH with its output silenced; keepFd stays open in the
-// child. The child gets SIGTERM when this process ends, however it ends.
-pid_t Spawn(const std::vector<std::string>& args, int keepFd = -1)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent)
-        _exit(127);
-    const int quiet = open("/dev/null", O_RDWR);
-    dup2(quiet, STDIN_FILENO);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd)
-        if (fd != keepFd)
-            close(fd);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-bool Exited(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-void StopProcess(pid_t& pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!Exited(pid)) {
-        if (std::chrono::steady_clock::now() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(PollStep);
-    }
-    pid = -1;
-}
 
 // A window manager that follows the EWMH announces itself on the root window.
 bool WindowManagerRunning(Display* display)
@@ -121,8 +67,8 @@ XSession::~XSession()
 
 void XSession::Stop()
 {
-    StopProcess(windowManager_);
-    StopProcess(server_);
+    windowManager_.reset();
+    server_.reset();
 }
 
 // Xvfb picks a free display number itself (-displayfd) and writes it once it
@@ -134,9 +80,9 @@ void XSession::StartServer()
         problem_ = "no pipe for Xvfb";
         return;
     }
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", ScreenSize, "-nolisten",
-                     "tcp", "-noreset"},
-                    pipeFds[1]);
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                             ScreenSize, "-nolisten", "tcp", "-noreset"},
+                    StartOptions{.quiet = true, .keepFd = pipeFds[1]});
     close(pipeFds[1]);
     std::string number;
     const auto limit = std::chrono::steady_clock::now() + StartLimit;
@@ -152,7 +98,7 @@ void XSession::StartServer()
         number.append(chunk, size_t(got));
     }
     close(pipeFds[0]);
-    if (server_ < 0 || number.empty() || number.back() != '\n') {
+    if (number.empty() || number.back() != '\n') {
         problem_ = "Xvfb could not be started (is the package xvfb installed?)";
         return;
     }
@@ -168,7 +114,7 @@ void XSession::StartWindowManager()
         problem_ = "Xvfb started on " + displayName_ + " but refuses connections";
         return;
     }
-    windowManager_ = Spawn({"openbox", "--sm-disable"});
+    windowManager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"}, StartOptions{.quiet = true});
     // openbox announces itself before it takes windows in, and a window
     // mapped in between is never managed: it is ready once it has framed a
     // probe, which is mapped anew until it does.
@@ -188,10 +134,7 @@ void XSession::StartWindowManager()
             XFlush(display);
             mapped = now;
         }
-        const bool gone = windowManager_ < 0 || Exited(windowManager_);
-        if (gone || now > limit) {
-            if (gone)
-                windowManager_ = -1;
+        if (!windowManager_->Running() || now > limit) {
             problem_ = "openbox could not be started on " + displayName_ + " (is the package openbox installed?)";
             break;
         }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include <sys/types.h>
+#include "desktop/support/started_program.h"
 
 // An X server of the test binary's own (Xvfb on the first free display
 // number) with a window manager (openbox) on it. Both are stopped by their pid
@@ -25,8 +26,8 @@ private:
     void StartWindowManager();
     void Stop();
 
-    pid_t server_ = -1;
-    pid_t windowManager_ = -1;
+    std::optional<StartedProgram> server_;
+    std::optional<StartedProgram> windowManager_;
     std::string displayName_;
     std::string problem_;
 };
