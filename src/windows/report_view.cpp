@@ -416,6 +416,11 @@ void ReportView::paintEvent(QPaintEvent*)
     qreal widest = 0;
     for (std::size_t row = 0; row < rows; ++row)
         widest = std::max(widest, PaintRow(painter, first + row, int(row) * lineHeight_, selection[row]));
+    // The caret, where the keys move it from.
+    if (hasFocus() && cursor_.row >= first && cursor_.row < first + rows) {
+        const QRect caret = SpotRect(cursor_);
+        painter.fillRect(QRect(caret.left(), caret.top(), 1, caret.height()), palette().color(QPalette::Text));
+    }
     if (gutter > 0) {
         painter.setClipping(false);
         painter.fillRect(QRect(0, 0, gutter, viewport()->height()), palette().color(QPalette::Window));
@@ -449,6 +454,18 @@ void ReportView::changeEvent(QEvent* event)
 }
 
 void ReportView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void ReportView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ReportView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
 
 bool ReportView::viewportEvent(QEvent* event)
 {

@@ -1,10 +1,13 @@
 #include "toolkit/qt/busy_box.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,15 +50,29 @@ toolkit::ProcessWaitResult BusyBox::Wait(platform::WatchedProcess& process, int 
     // Until the box shows, the windows repaint but take no input.
     QEventLoop quiet;
     QTimer poll;
-    // Often enough that the box comes within a few milliseconds of the compiler.
+    // Often enough that the box comes within a few milliseconds of the compiler
+    // where the system cannot tell its end at once.
     poll.setInterval(2);
     QObject::connect(&poll, &QTimer::timeout, &quiet, [&] {
         if (process.WaitForExit(0) || elapsed_.elapsed() >= std::min(showAfterMs, limitMs))
             quiet.quit();
     });
+    // The pidfd turns readable the moment the compiler ends (and stays so).
+    std::unique_ptr<QSocketNotifier> ended;
+    if (const std::intptr_t handle = process.WaitHandle(); handle >= 0) {
+        ended = std::make_unique<QSocketNotifier>(qintptr(handle), QSocketNotifier::Read);
+        QObject::connect(ended.get(), &QSocketNotifier::activated, &quiet, [&] {
+            if (process.WaitForExit(0)) {
+                ended->setEnabled(false);
+                quiet.quit();
+            }
+        });
+    }
     poll.start();
     quiet.exec(QEventLoop::ExcludeUserInputEvents);
     poll.disconnect();
+    if (ended)
+        ended->disconnect();
 
     ProcessWaitResult result = ProcessWaitResult::Exited;
     if (!process.WaitForExit(0)) {
@@ -66,6 +83,13 @@ toolkit::ProcessWaitResult BusyBox::Wait(platform::WatchedProcess& process, int 
             else if (elapsed_.elapsed() >= limitMs)
                 done(2);
         });
+        if (ended)
+            QObject::connect(ended.get(), &QSocketNotifier::activated, this, [&] {
+                if (process.WaitForExit(0)) {
+                    ended->setEnabled(false);
+                    done(QDialog::Accepted);
+                }
+            });
         const int code = exec();
         if (code == QDialog::Rejected) {
             process.Stop();
