@@ -70,6 +70,29 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     GetClientRect(durvan.Main(), &client);
     EXPECT_EQ(client.right, 552);
     EXPECT_EQ(client.bottom, 110);
+    // The picture buttons, left to right, each named by its hint (what a screen reader says).
+    struct Button {
+        int id, left;
+        std::string hint;
+    };
+    for (const Button& b : std::vector<Button>{{id::BtnNoweZadanie, 8, "Nowy plik"},
+                                               {id::BtnCzytajZadanie, 72, "Czytaj plik z dysku"},
+                                               {id::BtnGoTo_edytor, 136, "Uruchom edytor"},
+                                               {id::BtnKompiluj, 200, "Kompiluj program"},
+                                               {id::BtnUruchom, 264, "Uruchom skompilowany program"},
+                                               {id::OpisBibliotek, 360, "Opis bibliotek (RTL)"},
+                                               {id::OpisJezyka, 424, "Opis jezyka"},
+                                               {id::OpisKompilatora, 488, "Opis kompilatora"}}) {
+        HWND button = GetDlgItem(durvan.Main(), b.id);
+        ASSERT_TRUE(button) << b.hint;
+        EXPECT_EQ(TextOf(button), b.hint);
+        RECT place;
+        GetWindowRect(button, &place);
+        MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, b.left) << b.hint;
+        EXPECT_EQ(place.top, 8) << b.hint;
+        EXPECT_EQ(place.right - place.left, 56) << b.hint;
+    }
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
