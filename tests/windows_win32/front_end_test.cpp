@@ -66,6 +66,10 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     const LONG style = GetWindowLongW(durvan.Main(), GWL_STYLE);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT frame;
+    GetWindowRect(durvan.Main(), &frame);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 1);
     RECT client;
     GetClientRect(durvan.Main(), &client);
     EXPECT_EQ(client.right, 552);
