@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -470,6 +471,16 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
                   "rtl.pdf\r\nOpis jezyka:      " + tool + "ref.pdf\r\nOpis kompilatora: " + tool + "user.pdf");
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
               "Plik konfiguracji: " + Utf8(durvan.ProgramFolder()) + "Durvan.par");
+    // Centred on the main window at its first showing, a negative place raised to 0.
+    RECT mainFrame, frame;
+    GetWindowRect(durvan.Main(), &mainFrame);
+    GetWindowRect(view, &frame);
+    const LONG centredLeft = mainFrame.left + (mainFrame.right - mainFrame.left - (frame.right - frame.left)) / 2;
+    const LONG centredTop = mainFrame.top + (mainFrame.bottom - mainFrame.top - (frame.bottom - frame.top)) / 2;
+    EXPECT_EQ(frame.left, std::max(0L, centredLeft));
+    EXPECT_EQ(frame.top, std::max(0L, centredTop));
+    // Later showings open it where it was.
+    SetWindowPos(view, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Modal: the main window takes no input until "Zamknij".
     EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
     // What is typed into it is never read back: the next showing lists the paths again.
@@ -482,6 +493,9 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
     durvan.Press(id::PokazKonfiguracje);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }));
     EXPECT_EQ(TextOf(memo), listing);
+    GetWindowRect(view, &frame);
+    EXPECT_EQ(frame.left, 300);
+    EXPECT_EQ(frame.top, 200);
     EXPECT_EQ(durvan.PanelText(2), "Edytor: editor");
     durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
