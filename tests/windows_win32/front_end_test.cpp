@@ -521,6 +521,50 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(1) == "Kompilator: ppc386"; }));
 }
 
+// The screen's dots per inch for the programs started while it lives.
+class ScopedScreenDpi {
+public:
+    explicit ScopedScreenDpi(DWORD dpi)
+    {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                        nullptr);
+        DWORD size = sizeof previous_;
+        had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
+               ERROR_SUCCESS;
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    ~ScopedScreenDpi()
+    {
+        if (had_)
+            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+        else
+            RegDeleteValueW(key_, L"LogPixels");
+        RegCloseKey(key_);
+    }
+
+private:
+    HKEY key_ = nullptr;
+    DWORD previous_ = 0;
+    bool had_ = false;
+};
+
+// At 200 % the windows keep their design, twice as large.
+TEST(HighDpi, WindowsScaleWithTheScreen)
+{
+    const ScopedScreenDpi dpi(192);
+    DurvanSession durvan;
+    RECT client;
+    GetClientRect(durvan.Main(), &client);
+    EXPECT_EQ(client.right, 2 * 552);
+    EXPECT_EQ(client.bottom, 2 * 110);
+    RECT button;
+    GetWindowRect(GetDlgItem(durvan.Main(), id::BtnKompiluj), &button);
+    EXPECT_EQ(button.right - button.left, 2 * 56);
+    MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(button.left, 2 * 200);
+    EXPECT_EQ(button.top, 2 * 8);
+}
+
 TEST_F(FrontEnd, EndsWithCodeZeroWhenTheMainWindowCloses)
 {
     PostMessageW(durvan.Main(), WM_CLOSE, 0, 0);
