@@ -1,7 +1,5 @@
 #include "windows_win32/form.h"
 
-#include <algorithm>
-
 #include "platform/win32/wide_text.h"
 #include "toolkit/error_box.h"
 
@@ -140,77 +138,6 @@ void Form::RememberPlace()
     RECT frame;
     if (IsVisible() && GetWindowRect(window_, &frame))
         lastPlace_ = POINT{frame.left, frame.top};
-}
-
-int ScreenDpi()
-{
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
-    }();
-    return dpi;
-}
-
-int Scaled(int designPixels) { return MulDiv(designPixels, ScreenDpi(), USER_DEFAULT_SCREEN_DPI); }
-
-HFONT DesignFont(const wchar_t* face, int pixelHeight, bool bold, BYTE charset)
-{
-    // Negative: the character height, without the internal leading.
-    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
-}
-
-HFONT FixedPitchFont(int pixelHeight)
-{
-    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                       L"Fixedsys");
-}
-
-HWND AddControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,
-                int width, int height, int id, HFONT font, DWORD extendedStyle)
-{
-    HWND control = CreateWindowExW(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                   Scaled(left), Scaled(top), Scaled(width), Scaled(height), parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
-    if (control && font)
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
-}
-
-SIZE TextSize(const std::wstring& text, HFONT font)
-{
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, font);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return SIZE{MulDiv(size.cx, USER_DEFAULT_SCREEN_DPI, ScreenDpi()) + 1,
-                MulDiv(size.cy, USER_DEFAULT_SCREEN_DPI, ScreenDpi()) + 1};
-}
-
-HWND AddLabel(HWND parent, const std::wstring& text, int left, int top, HFONT font, int id)
-{
-    const SIZE size = TextSize(text, font);
-    return AddControl(parent, L"STATIC", text, SS_LEFT | SS_NOPREFIX, left, top, size.cx, size.cy, id, font);
-}
-
-std::string WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return platform::Utf8FromWide(text);
-}
-
-POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)
-{
-    const LONG left = ownerFrame.left + (ownerFrame.right - ownerFrame.left - windowSize.cx) / 2;
-    const LONG top = ownerFrame.top + (ownerFrame.bottom - ownerFrame.top - windowSize.cy) / 2;
-    return POINT{std::max(0L, left), std::max(0L, top)};
 }
 
 ProgramModal::ProgramModal(HWND keep) : owner_(GetActiveWindow()), keep_(keep)

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "windows_win32/controls.h"
+
 // A top-level window of the program: registers its class once, keeps the
 // handle, and hands every message to the window object. Sizes given to it are
 // the design's pixels at 96 dots per inch; Scaled turns them into the screen's.
@@ -26,6 +28,9 @@ public:
     void ShowModal();
     // Hides the window; a modal showing ends with it.
     void Close();
+    // The window's own keys (accelerators, tab between controls) before the
+    // message is dispatched; true when they took it.
+    virtual bool TranslateKeys(MSG& message);
 
 protected:
     // Creates the window with a client area of the given design size.
@@ -34,13 +39,6 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // A menu item, button or accelerator of this window.
     virtual void Command(int id) = 0;
-
-public:
-    // The window's own keys (accelerators, tab between controls) before the
-    // message is dispatched; true when they took it.
-    virtual bool TranslateKeys(MSG& message);
-
-protected:
 
     // Centres the window on owner at its first showing, and reopens it where
     // it was at every later one.
@@ -56,32 +54,6 @@ private:
     HWND centredOn_ = nullptr;
     std::optional<POINT> lastPlace_;
 };
-
-// The design's pixels (96 dots per inch) in the screen's.
-int Scaled(int designPixels);
-// The screen's dots per inch.
-int ScreenDpi();
-
-// A font of the design: a face and a character height in design pixels.
-// Fonts live as long as the program.
-HFONT DesignFont(const wchar_t* face, int pixelHeight, bool bold = false, BYTE charset = DEFAULT_CHARSET);
-// "Fixedsys" where the system has it, else a fixed-pitch face of that height.
-HFONT FixedPitchFont(int pixelHeight);
-
-// A child control at a design place and size, in the given font.
-HWND AddControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,
-                int width, int height, int id, HFONT font, DWORD extendedStyle = 0);
-// A label as wide and high as its text, at a design place.
-HWND AddLabel(HWND parent, const std::wstring& text, int left, int top, HFONT font, int id = -1);
-// The design size of the text in that font.
-SIZE TextSize(const std::wstring& text, HFONT font);
-
-// The window's text, UTF-8.
-std::string WindowText(HWND window);
-
-// Where a window of this outer size goes when centred on the owner's frame:
-// a negative left or top is raised to 0, so the title bar stays reachable.
-POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize);
 
 // While it lives, every other window of the program is disabled, as a modal
 // box or dialog needs; the windows it disabled are enabled again at its end.
