@@ -41,23 +41,11 @@ const char* const OpenCaption = " Czytanie pliku z dysku";
 
 QtToolkit& QtUI() { return static_cast<DurvanApplication*>(QCoreApplication::instance())->qtToolkit(); }
 
-constexpr int ShowAttempts = 3;
-constexpr int FramedWithinMs = 3000;
-
-// Shown, framed and active. Just after its start the window manager may let
-// a window through unframed: that showing is tried again.
+// Shown, framed and active.
 bool ShowActive(QWidget& window)
 {
-    bool framed = false;
-    for (int attempt = 0; attempt < ShowAttempts && !framed; ++attempt) {
-        window.show();
-        framed = WaitUntilFramed(window, FramedWithinMs);
-        if (!framed) {
-            window.hide();
-            QTest::qWait(300);
-        }
-    }
-    if (!framed)
+    window.show();
+    if (!WaitUntilFramed(window))
         return false;
     window.activateWindow();
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, WaitMs);
