@@ -195,8 +195,12 @@ TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(editor.Path()));
     EXPECT_EQ(box.caption, " Błąd!");
 
-    // Nothing compiled yet: the run command names the program it looked for.
+    // Nothing compiled yet: the run command names the program it looked for; F10
+    // (which the system sends as a menu key) runs it too.
     durvan.Press(id::Uruchom1);
+    box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
+    PostMessageW(durvan.Main(), WM_SYSKEYDOWN, VK_F10, 0);
     box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
 
