@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,37 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     const LONG style = GetWindowLongW(durvan.Main(), GWL_STYLE);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT frame;
+    GetWindowRect(durvan.Main(), &frame);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 1);
     RECT client;
     GetClientRect(durvan.Main(), &client);
     EXPECT_EQ(client.right, 552);
     EXPECT_EQ(client.bottom, 110);
+    // The picture buttons, left to right, each named by its hint (what a screen reader says).
+    struct Button {
+        int id, left;
+        std::string hint;
+    };
+    for (const Button& b : std::vector<Button>{{id::BtnNoweZadanie, 8, "Nowy plik"},
+                                               {id::BtnCzytajZadanie, 72, "Czytaj plik z dysku"},
+                                               {id::BtnGoTo_edytor, 136, "Uruchom edytor"},
+                                               {id::BtnKompiluj, 200, "Kompiluj program"},
+                                               {id::BtnUruchom, 264, "Uruchom skompilowany program"},
+                                               {id::OpisBibliotek, 360, "Opis bibliotek (RTL)"},
+                                               {id::OpisJezyka, 424, "Opis jezyka"},
+                                               {id::OpisKompilatora, 488, "Opis kompilatora"}}) {
+        HWND button = GetDlgItem(durvan.Main(), b.id);
+        ASSERT_TRUE(button) << b.hint;
+        EXPECT_EQ(TextOf(button), b.hint);
+        RECT place;
+        GetWindowRect(button, &place);
+        MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, b.left) << b.hint;
+        EXPECT_EQ(place.top, 8) << b.hint;
+        EXPECT_EQ(place.right - place.left, 56) << b.hint;
+    }
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
@@ -202,7 +230,7 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
-    StandIn program(durvan.WorkDir(), L"Start");
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -245,6 +273,27 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
     CloseHandle(wrapper);
+}
+
+TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
+{
+    const std::wstring source = durvan.WorkDir() + L"Źródło.pas";
+    WriteFile(source, "program Zrodlo;\r\nbegin\r\nend.\r\n");
+    durvan.Press(id::OtworzZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, source);
+    EXPECT_EQ(durvan.ExpectBox(IDNO).text, "Uruchomić edytor tekstu?");
+    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
+    durvan.Press(id::BtnKompiluj);
+    ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
+    const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Źródło.pas", "-vv"}));
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Źródło");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record) << "the program in the console did not run";
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
 }
 
 TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
@@ -443,6 +492,16 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
                   "rtl.pdf\r\nOpis jezyka:      " + tool + "ref.pdf\r\nOpis kompilatora: " + tool + "user.pdf");
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
               "Plik konfiguracji: " + Utf8(durvan.ProgramFolder()) + "Durvan.par");
+    // Centred on the main window at its first showing, a negative place raised to 0.
+    RECT mainFrame, frame;
+    GetWindowRect(durvan.Main(), &mainFrame);
+    GetWindowRect(view, &frame);
+    const LONG centredLeft = mainFrame.left + (mainFrame.right - mainFrame.left - (frame.right - frame.left)) / 2;
+    const LONG centredTop = mainFrame.top + (mainFrame.bottom - mainFrame.top - (frame.bottom - frame.top)) / 2;
+    EXPECT_EQ(frame.left, std::max(0L, centredLeft));
+    EXPECT_EQ(frame.top, std::max(0L, centredTop));
+    // Later showings open it where it was.
+    SetWindowPos(view, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Modal: the main window takes no input until "Zamknij".
     EXPECT_FALSE(IsWindowEnabled(durvan.Main()));
     // What is typed into it is never read back: the next showing lists the paths again.
@@ -455,6 +514,9 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
     durvan.Press(id::PokazKonfiguracje);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }));
     EXPECT_EQ(TextOf(memo), listing);
+    GetWindowRect(view, &frame);
+    EXPECT_EQ(frame.left, 300);
+    EXPECT_EQ(frame.top, 200);
     EXPECT_EQ(durvan.PanelText(2), "Edytor: editor");
     durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
