@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Drives one Durvan.exe from outside, as a user would: started in a fresh
@@ -116,6 +117,8 @@ public:
     std::vector<std::string> FilterEntries(HWND dialog) const;
     // The text of a status-bar panel (0 to 2) of the main window.
     std::string PanelText(int panel) const;
+    // The hints of the main window's tooltips, by the control each belongs to.
+    std::vector<std::pair<HWND, std::string>> ToolTips() const;
     // Durvan's processes started by this one (the console wrapper).
     std::vector<DWORD> ChildProcesses() const;
 

@@ -75,6 +75,7 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     GetClientRect(durvan.Main(), &client);
     EXPECT_EQ(client.right, 552);
     EXPECT_EQ(client.bottom, 110);
+    const std::vector<std::pair<HWND, std::string>> tips = durvan.ToolTips();
     // The picture buttons, left to right, each named by its hint (what a screen reader says).
     struct Button {
         int id, left;
@@ -97,7 +98,10 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
         EXPECT_EQ(place.left, b.left) << b.hint;
         EXPECT_EQ(place.top, 8) << b.hint;
         EXPECT_EQ(place.right - place.left, 56) << b.hint;
+        // Resting the mouse on it shows the hint.
+        EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, b.hint)), tips.end()) << b.hint;
     }
+    EXPECT_EQ(tips.size(), 8u);
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
