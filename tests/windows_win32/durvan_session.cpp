@@ -137,6 +137,14 @@ StandIn::StandIn(const std::wstring& folder, const std::wstring& name)
         throw std::runtime_error("the stand-in tool cannot be copied");
 }
 
+StandIn StandIn::MadeBy(const std::wstring& folder, const std::wstring& name)
+{
+    StandIn made;
+    made.path_ = folder + name + L".exe";
+    made.stem_ = folder + name;
+    return made;
+}
+
 void StandIn::Plan(const std::string& lines) const { WriteFile(stem_ + L".plan", lines); }
 
 bool StandIn::Ran() const { return Exists(stem_ + L".done"); }

@@ -54,6 +54,8 @@ private:
 class StandIn {
 public:
     StandIn(const std::wstring& folder, const std::wstring& name);
+    // One that another stand-in left there (a compiled program), not copied again.
+    static StandIn MadeBy(const std::wstring& folder, const std::wstring& name);
     const std::wstring& Path() const { return path_; }
     void Plan(const std::string& lines) const;
     struct Record {
@@ -65,6 +67,8 @@ public:
     bool Ran() const;
 
 private:
+    StandIn() = default;
+
     std::wstring path_;
     std::wstring stem_;
 };

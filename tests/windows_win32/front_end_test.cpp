@@ -195,8 +195,12 @@ TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(editor.Path()));
     EXPECT_EQ(box.caption, " Błąd!");
 
-    // Nothing compiled yet: the run command names the program it looked for.
+    // Nothing compiled yet: the run command names the program it looked for; F10
+    // (which the system sends as a menu key) runs it too.
     durvan.Press(id::Uruchom1);
+    box = durvan.ExpectBox();
+    EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
+    PostMessageW(durvan.Main(), WM_SYSKEYDOWN, VK_F10, 0);
     box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
 
@@ -230,7 +234,7 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
-    StandIn program(durvan.WorkDir(), L"Start");
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -273,6 +277,27 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
     CloseHandle(wrapper);
+}
+
+TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
+{
+    const std::wstring source = durvan.WorkDir() + L"Źródło.pas";
+    WriteFile(source, "program Zrodlo;\r\nbegin\r\nend.\r\n");
+    durvan.Press(id::OtworzZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, source);
+    EXPECT_EQ(durvan.ExpectBox(IDNO).text, "Uruchomić edytor tekstu?");
+    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
+    durvan.Press(id::BtnKompiluj);
+    ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
+    const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Źródło.pas", "-vv"}));
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Źródło");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record) << "the program in the console did not run";
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
 }
 
 TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
