@@ -128,7 +128,10 @@ test_windows() {
     rm -rf "$WINEPREFIX"
     trap 'wine_server -k 2>/dev/null || true' EXIT
     unset DISPLAY WAYLAND_DISPLAY
-    wine_loader wineboot --init >/dev/null 2>&1
+    if ! wine_loader wineboot --init >"$folder/wineboot.log" 2>&1; then
+        echo "Wine nie przygotował swojego katalogu ($WINEPREFIX); zob. $folder/wineboot.log" >&2
+        return 1
+    fi
     ctest --test-dir "$folder" --output-on-failure -j "$jobs" --timeout 120 || status=$?
     wine_server -k 2>/dev/null || true
     trap - EXIT
