@@ -38,7 +38,7 @@ install_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n
                 libqt6svg6 fp-compiler fp-units-rtl)
-test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev)
+test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev file)
 # The run terminal's test: the real xterm with a face that has Polish letters.
 test_packages+=(xterm fonts-dejavu-core)
 windows_test_packages=(cmake ninja-build libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
@@ -154,10 +154,10 @@ windows() {
 }
 
 # A Release build made into a Debian package by CPack; dpkg-dev works out its
-# library dependencies.
+# library dependencies, and CPack finds the binaries to ask about with file.
 package() {
     local folder=$here/build-package
-    install_packages "${build_packages[@]}" dpkg-dev
+    install_packages "${build_packages[@]}" dpkg-dev file
     configure_and_build "$folder" -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
     rm -f "$folder"/durvan_*.deb
     (cd "$folder" && cpack -G DEB >/dev/null)
