@@ -116,7 +116,31 @@ void CollectClients(Window window, std::vector<Window>& clients)
         XFree(children);
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+// The window a running EWMH window manager names on the root window, which it
+// names on itself as well.
+bool WindowManagerAnnounced()
+{
+    auto named = [](Window window) -> std::optional<Window> {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::optional<Window> found;
+        if (XGetWindowProperty(Connection(), window, XInternAtom(Connection(), "_NET_SUPPORTING_WM_CHECK", False), 0,
+                               1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+            data && type == XA_WINDOW && count == 1)
+            found = Window(*reinterpret_cast<const unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return found;
+    };
+    const std::optional<Window> check = named(Root());
+    return check && named(*check) == check;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
@@ -127,8 +151,6 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<QRect> OuterFrame(unsigned long window)
 {
@@ -187,7 +209,7 @@ bool WaitUntilFramed(QWidget& window, int timeoutMs)
     const Window client = window.winId();
     std::optional<QRect> last;
     auto settledSince = std::chrono::steady_clock::now();
-    return WaitFor(
+    return WaitUntil(
         [&] {
             XWindowAttributes attributes;
             const std::optional<Window> outer = TopLevelAncestor(client);
@@ -207,6 +229,19 @@ bool WaitUntilFramed(QWidget& window, int timeoutMs)
         timeoutMs);
 }
 
+bool WaitUntilUnframed(QWidget& window, int timeoutMs)
+{
+    const Window client = window.winId();
+    return WaitUntil(
+        [&] {
+            XWindowAttributes attributes;
+            const std::optional<Window> outer = TopLevelAncestor(client);
+            return outer && *outer == client && XGetWindowAttributes(Connection(), client, &attributes) &&
+                   attributes.map_state != IsViewable;
+        },
+        timeoutMs);
+}
+
 std::string WindowState(unsigned long window)
 {
     XWindowAttributes attributes;
@@ -221,7 +256,8 @@ std::string WindowState(unsigned long window)
                  : std::string("?");
     };
     return std::string(attributes.map_state == IsViewable ? "viewable" : "not viewable") +
-           (outer && *outer != window ? ", framed " : ", not framed ") + text(frame) + ", client " + text(client);
+           (outer && *outer != window ? ", framed " : ", not framed ") + text(frame) + ", client " + text(client) +
+           " on " + Desktop().DisplayName() + (WindowManagerAnnounced() ? "" : ", where no window manager is announced");
 }
 
 std::vector<unsigned long> ClientWindowsNamed(const std::string& title)
@@ -246,7 +282,7 @@ std::vector<unsigned long> ClientWindowsNamed(const std::string& title)
 std::optional<unsigned long> WaitForClientWindow(const std::string& title, int timeoutMs)
 {
     std::optional<unsigned long> found;
-    WaitFor(
+    WaitUntil(
         [&] {
             const std::vector<unsigned long> windows = ClientWindowsNamed(title);
             if (!windows.empty())

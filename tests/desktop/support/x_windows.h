@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,15 @@ std::optional<unsigned long> TransientFor(unsigned long window);
 // The sizes of the icons in _NET_WM_ICON, as the window manager gets them.
 std::vector<QSize> IconSizes(unsigned long window);
 
+// Runs the event loop until condition holds; false when the time is up.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
+
 // Shows nothing itself: waits, running the event loop, until the window
 // manager has framed the widget's window and the frame has stopped moving.
 bool WaitUntilFramed(QWidget& window, int timeoutMs = 10000);
+// Waits until the window manager has let go of the hidden widget's window:
+// its frame is gone and the window is back on the root window.
+bool WaitUntilUnframed(QWidget& window, int timeoutMs = 10000);
 // What the server knows of a window, for a failure's message.
 std::string WindowState(unsigned long window);
 
