@@ -187,11 +187,21 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    const BOOL ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   Scratch().c_str(), &startup, &started_);
+    // Under a loaded Wine the copy just made is now and then not yet ready to be
+    // started; a few tries tell that apart from a program that cannot start.
+    BOOL ok = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !ok; ++attempt) {
+        if (attempt > 0)
+            Sleep(200);
+        ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            Scratch().c_str(), &startup, &started_);
+        if (!ok)
+            error = GetLastError();
+    }
     SetEnvironmentVariableW(L"USERPROFILE", previousLength ? previous : nullptr);
     if (!ok)
-        throw std::runtime_error("Durvan.exe does not start");
+        throw std::runtime_error("Durvan.exe does not start (error " + std::to_string(error) + ")");
     WaitForInputIdle(started_.hProcess, 10000);
     main_ = WaitForWindow(window_class::Main, {}, 20000);
     if (!main_)
