@@ -199,7 +199,7 @@ TEST(AboutWindow, ModalWhileShownWithTheFocusOnZamknij)
         modal = shown == &about && QApplication::activeModalWidget() == &about;
         onTop = about.windowHandle() && (about.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
         // The focus comes with the activation, which may follow the showing.
-        static_cast<void>(QTest::qWaitFor([&] { return about.focusWidget() != nullptr; }, 1000));
+        static_cast<void>(QTest::qWaitFor([&] { return about.focusWidget() != nullptr; }, 20000));
         focus = about.focusWidget();
         QTest::mouseClick(owner.window.windowHandle(), Qt::LeftButton, {}, owner.button.geometry().center());
         clicksWhileShown = owner.clicks;

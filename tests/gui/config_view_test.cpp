@@ -220,6 +220,9 @@ TEST_F(ConfigView, ModalWhileShownWithTheFocusOnZamknij)
         QWidget* focus = nullptr;
         const int result = ShowModally([&](QWidget* shown) {
             modal = shown == &view && QApplication::activeModalWidget() == &view;
+            // The focus goes to a window's widget when the window is activated,
+            // which may come after it is shown.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&view, 20000)) << c.how << ": never activated";
             focus = view.focusWidget();
             SaveForReview(view, QStringLiteral("config_view.png"));
             c.close();
