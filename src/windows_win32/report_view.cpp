@@ -281,19 +281,69 @@ void ReportView::Scroll(int bar, int request)
     }
 }
 
-void ReportView::ScrollByKey(WPARAM key)
+// The keys move the caret, as in a read-only text box; Shift takes the
+// selection along.
+void ReportView::MoveByKey(WPARAM key)
 {
+    const std::size_t rows = rows_.RowCount();
+    if (rows == 0)
+        return;
     const bool control = GetKeyState(VK_CONTROL) < 0;
+    const std::size_t last = rows - 1;
+    const std::size_t page = static_cast<std::size_t>(VisibleRows());
+    const auto rowEnd = [this](std::size_t row) { return DisplayedRow(row).size(); };
+    Place caret = caret_;
     switch (key) {
-    case VK_UP: Scroll(SB_VERT, SB_LINEUP); break;
-    case VK_DOWN: Scroll(SB_VERT, SB_LINEDOWN); break;
-    case VK_PRIOR: Scroll(SB_VERT, SB_PAGEUP); break;
-    case VK_NEXT: Scroll(SB_VERT, SB_PAGEDOWN); break;
-    case VK_HOME: control ? Scroll(SB_VERT, SB_TOP) : Scroll(SB_HORZ, SB_LEFT); break;
-    case VK_END: control ? Scroll(SB_VERT, SB_BOTTOM) : Scroll(SB_HORZ, SB_RIGHT); break;
-    case VK_LEFT: Scroll(SB_HORZ, SB_LINELEFT); break;
-    case VK_RIGHT: Scroll(SB_HORZ, SB_LINERIGHT); break;
+    case VK_UP: caret.row = caret.row > 0 ? caret.row - 1 : 0; break;
+    case VK_DOWN: caret.row = std::min(last, caret.row + 1); break;
+    case VK_PRIOR: caret.row = caret.row > page ? caret.row - page : 0; break;
+    case VK_NEXT: caret.row = std::min(last, caret.row + page); break;
+    case VK_LEFT:
+        if (caret.column > 0)
+            --caret.column;
+        else if (caret.row > 0)
+            caret = {caret.row - 1, rowEnd(caret.row - 1)};
+        break;
+    case VK_RIGHT:
+        if (caret.column < rowEnd(caret.row))
+            ++caret.column;
+        else if (caret.row < last)
+            caret = {caret.row + 1, 0};
+        break;
+    case VK_HOME: caret = control ? Place{} : Place{caret.row, 0}; break;
+    case VK_END: caret = control ? Place{last, rowEnd(last)} : Place{caret.row, rowEnd(caret.row)}; break;
+    default: return;
     }
+    const std::wstring shown = DisplayedRow(caret.row);
+    caret.column = std::min(caret.column, shown.size());
+    // A letter of two units is passed whole.
+    if (caret.column > 0 && caret.column < shown.size() && IS_LOW_SURROGATE(shown[caret.column]))
+        caret.column += key == VK_LEFT ? -1 : 1;
+    caret_ = caret;
+    if (GetKeyState(VK_SHIFT) >= 0)
+        anchor_ = caret_;
+    FollowCaret();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ReportView::FollowCaret()
+{
+    const std::size_t page = static_cast<std::size_t>(VisibleRows());
+    std::size_t first = firstRow_;
+    if (caret_.row < firstRow_)
+        first = caret_.row;
+    else if (caret_.row >= firstRow_ + page)
+        first = caret_.row + 1 - page;
+    RECT client;
+    GetClientRect(window_, &client);
+    const int x = static_cast<int>(caret_.column) * charWidth_;
+    const int room = std::max(charWidth_, static_cast<int>(client.right) - TextLeft() - TextMargin);
+    int left = left_;
+    if (x < left_)
+        left = x;
+    else if (x + charWidth_ > left_ + room)
+        left = x + charWidth_ - room;
+    ScrollTo(first, left);
 }
 
 void ReportView::Paint()
@@ -333,6 +383,12 @@ void ReportView::Paint()
         SetBkColor(context, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(context, GetSysColor(COLOR_HIGHLIGHTTEXT));
         ExtTextOutW(context, left, top, ETO_OPAQUE, &area, text.data() + start, static_cast<UINT>(end - start), nullptr);
+    }
+    // The caret, where the keys move it from.
+    if (GetFocus() == window_ && caret_.row >= first && caret_.row < last) {
+        const int x = textLeft + static_cast<int>(caret_.column) * charWidth_;
+        const int top = static_cast<int>(caret_.row - firstRow_) * lineHeight_;
+        FillArea(context, RECT{x, top, x + 1, top + lineHeight_}, GetSysColor(COLOR_WINDOWTEXT));
     }
     RestoreDC(context, saved);
     if (gutter > 0) {
@@ -672,7 +728,7 @@ LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         else if (GetKeyState(VK_CONTROL) < 0 && (wParam == 'C' || wParam == VK_INSERT))
             Copy();
         else
-            ScrollByKey(wParam);
+            MoveByKey(wParam);
         return 0;
     case WM_LBUTTONDOWN:
         SetFocus(window_);
@@ -703,6 +759,8 @@ LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 ReleaseCapture();
         }
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(window_, nullptr, TRUE); return 0;
     case WM_CONTEXTMENU: ShowContextMenu(lParam); return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

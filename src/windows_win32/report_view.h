@@ -11,8 +11,8 @@
 // report model, so a log of any size shows at once. Read-only, both scroll
 // bars, no wrapping; a line too long to scroll to is cut into rows, each
 // continuation marked in the margin. The compiler's message lines are tinted
-// by kind and marked in the margin by shape. Text is selected with the mouse
-// (Shift extends), Ctrl+A selects all and Ctrl+C copies; F8 and Shift+F8 go
+// by kind and marked in the margin by shape. The mouse and the keys move the
+// caret and select (Shift extends), Ctrl+A selects all and Ctrl+C copies; F8 and Shift+F8 go
 // to the next and previous message line; a context menu offers them all.
 // WM_GETTEXT gives the whole text shown, lines ended by CR LF, and
 // EM_GETFIRSTVISIBLELINE the first row in sight, as a text box does. Text is given
@@ -64,7 +64,9 @@ private:
     void UpdateScrollBars();
     void ScrollTo(std::size_t firstRow, int left);
     void Scroll(int bar, int request);
-    void ScrollByKey(WPARAM key);
+    void MoveByKey(WPARAM key);
+    // Scrolls as little as shows the caret.
+    void FollowCaret();
     std::wstring WholeText() const;
     std::wstring TextBetween(Place from, Place to) const;
     int VisibleRows() const;

@@ -33,6 +33,27 @@ std::string ClipboardText()
     return text;
 }
 
+// Keys typed as the keyboard types them, to the window in front; the first is held down through the rest.
+void TypeKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    const WORD held = *keys.begin();
+    add(held, 0);
+    for (auto key = keys.begin() + 1; key != keys.end(); ++key) {
+        add(*key, 0);
+        add(*key, KEYEVENTF_KEYUP);
+    }
+    add(held, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // The first row in sight, as a text box answers it.
 LRESULT FirstVisibleRow(HWND window) { return SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0); }
 
@@ -406,6 +427,23 @@ TEST_F(FrontEnd, ReportAfterAFailedCompileLeadsToTheError)
     durvan.Press(memo, id::CopyText);
     EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == error; })) << ClipboardText();
     EXPECT_GT(FirstVisibleRow(memo), 800);
+
+    // Shift and the arrows move one end of the selection.
+    SetForegroundWindow(report);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == report; }));
+    // Typed keys come through the display, after commands posted later: copied until they have come.
+    auto copiedAfterKeys = [&](const std::string& expected) {
+        return WaitUntil([&] {
+            durvan.Press(memo, id::CopyText);
+            Sleep(50);
+            return ClipboardText() == expected;
+        });
+    };
+    TypeKeys({VK_SHIFT, VK_LEFT});
+    EXPECT_TRUE(copiedAfterKeys(error.substr(0, error.size() - 1))) << ClipboardText();
+    TypeKeys({VK_SHIFT, VK_DOWN});
+    EXPECT_TRUE(copiedAfterKeys(error + "\r\n" + aborted)) << ClipboardText();
+    durvan.Press(memo, id::PreviousMessage);
 
     // F8 goes on to the next message line; going back from it returns to the error.
     PostMessageW(memo, WM_KEYDOWN, VK_F8, 0);
