@@ -1,5 +1,7 @@
 #include "windows_win32/Raport_Unit.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "commands/compile.h"
@@ -9,14 +11,21 @@
 #include "platform/win32/wide_text.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
+#include "report/shown_error.h"
 #include "toolkit/toolkit.h"
 #include "windows_win32/command_ids.h"
+#include "windows_win32/controls.h"
 #include "windows_win32/forms.h"
 #include "windows_win32/report_view.h"
 
 std::string LastReportName;
 
 namespace {
+
+// The find bar's design height and its parts' widths.
+constexpr int FindBarHeight = 26;
+constexpr int FindFieldWidth = 240;
+constexpr int FindResultWidth = 160;
 
 const char* const ReportFilter = "Pliki raportów (*.txt)|*.TXT|Pliki raportów (*.log)|*.LOG|"
                                  "Pliki raportów (*.rpt)|*.RPT|Inne pliki (*.*)|*.*";
@@ -60,14 +69,95 @@ TRaport_Form::TRaport_Form()
                  SWP_NOZORDER | SWP_NOACTIVATE);
     Memo1 = std::make_unique<ReportView>(Handle(), command_id::RaportMemo1);
     Memo1->SetFont(FixedPitchFont(11));
+    HFONT font = DesignFont(L"MS Sans Serif", 13);
+    findLabel_ = AddControl(Handle(), L"STATIC", L"Szukaj:", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0,
+                            command_id::FindLabel, font);
+    findField_ = AddControl(Handle(), L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, 0, 0, 0, 0, command_id::FindField,
+                            font, WS_EX_CLIENTEDGE);
+    findResult_ = AddControl(Handle(), L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0,
+                             command_id::FindResult, font);
+    for (HWND part : {findLabel_, findField_, findResult_})
+        ShowWindow(part, SW_HIDE);
+    const ACCEL keys[] = {
+        {FVIRTKEY, VK_F8, command_id::NextMessage},
+        {FVIRTKEY | FSHIFT, VK_F8, command_id::PreviousMessage},
+        {FVIRTKEY | FCONTROL, 'F', command_id::FindText},
+        {FVIRTKEY, VK_F3, command_id::FindNext},
+        {FVIRTKEY | FSHIFT, VK_F3, command_id::FindPrevious},
+    };
+    accelerators_ = CreateAcceleratorTableW(const_cast<ACCEL*>(keys), static_cast<int>(std::size(keys)));
+    Arrange();
+}
+
+void TRaport_Form::Arrange()
+{
     RECT client;
     GetClientRect(Handle(), &client);
-    MoveWindow(Memo1->Handle(), 0, 0, client.right, client.bottom, FALSE);
+    const int bar = FindBarOpen() ? Scaled(FindBarHeight) : 0;
+    const int textHeight = std::max(0, static_cast<int>(client.bottom) - bar);
+    MoveWindow(Memo1->Handle(), 0, 0, client.right, textHeight, TRUE);
+    if (!bar)
+        return;
+    const int gap = Scaled(4);
+    const int labelWidth = TextSize(L"Szukaj:", DesignFont(L"MS Sans Serif", 13)).cx;
+    const int top = textHeight + Scaled(2);
+    const int height = bar - Scaled(4);
+    MoveWindow(findLabel_, gap, top, Scaled(labelWidth), height, TRUE);
+    const int fieldLeft = gap * 2 + Scaled(labelWidth);
+    MoveWindow(findField_, fieldLeft, top, Scaled(FindFieldWidth), height, TRUE);
+    MoveWindow(findResult_, fieldLeft + Scaled(FindFieldWidth) + gap * 2, top, Scaled(FindResultWidth), height, TRUE);
+}
+
+bool TRaport_Form::FindBarOpen() const { return IsWindowVisible(findField_) != FALSE; }
+
+void TRaport_Form::OpenFindBar()
+{
+    for (HWND part : {findLabel_, findField_, findResult_})
+        ShowWindow(part, SW_SHOW);
+    Arrange();
+    SetFocus(findField_);
+    SendMessageW(findField_, EM_SETSEL, 0, -1);
+}
+
+void TRaport_Form::CloseFindBar()
+{
+    for (HWND part : {findLabel_, findField_, findResult_})
+        ShowWindow(part, SW_HIDE);
+    SetWindowTextW(findResult_, L"");
+    Arrange();
+    SetFocus(Memo1->Handle());
+}
+
+void TRaport_Form::FindAgain(bool forward)
+{
+    const std::wstring text = platform::WideFromUtf8(WindowText(findField_));
+    if (text.empty()) {
+        OpenFindBar();
+        return;
+    }
+    SetWindowTextW(findResult_, Memo1->Find(text, forward) ? L"" : L"Nie znaleziono");
+}
+
+bool TRaport_Form::TranslateKeys(MSG& message)
+{
+    if (message.message == WM_KEYDOWN && message.hwnd == findField_) {
+        if (message.wParam == VK_RETURN) {
+            FindAgain(GetKeyState(VK_SHIFT) >= 0);
+            return true;
+        }
+        if (message.wParam == VK_ESCAPE) {
+            CloseFindBar();
+            return true;
+        }
+    }
+    return TranslateAcceleratorW(Handle(), accelerators_, &message) != 0;
 }
 
 TRaport_Form::~TRaport_Form()
 {
     Memo1.reset();
+    if (accelerators_)
+        DestroyAcceleratorTable(accelerators_);
     if (chosenFont_)
         DeleteObject(chosenFont_);
 }
@@ -77,7 +167,7 @@ LRESULT TRaport_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SIZE:
         if (Memo1)
-            MoveWindow(Memo1->Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            Arrange();
         return 0;
     case WM_SETFOCUS:
         if (Memo1)
@@ -94,6 +184,11 @@ void TRaport_Form::Command(int id)
     case command_id::Refresh: RefreshClick(); break;
     case command_id::CzytajNowy: CzytajNowyClick(); break;
     case command_id::Czcionka1: Czcionka1Click(); break;
+    case command_id::NextMessage: Memo1->GoToNextMessage(); break;
+    case command_id::PreviousMessage: Memo1->GoToPreviousMessage(); break;
+    case command_id::FindText: OpenFindBar(); break;
+    case command_id::FindNext: FindAgain(true); break;
+    case command_id::FindPrevious: FindAgain(false); break;
     }
 }
 
@@ -135,21 +230,26 @@ void TRaport_Form::Czcionka1Click()
         DeleteObject(previous);
 }
 
-void LoadReport(const std::string& name)
+bool LoadReport(const std::string& name)
 {
     LastReportName = name;
     const std::string path = WorkDir + name;
     if (!platform::FileExists(path)) {
         toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
-        return;
+        return false;
     }
     TRaport_Form& form = ReportForm();
     form.SetCaption("Raport: " + name);
     form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
+    return true;
 }
 
 void ShowCompileReport()
 {
-    ReportForm().ShowInFront();
-    LoadReport(CompileLogName);
+    TRaport_Form& form = ReportForm();
+    form.ShowInFront();
+    if (!LoadReport(CompileLogName))
+        return;
+    if (const std::size_t line = report::LineTheBoxShowed(form.Memo1->Report()); line != report::ReportText::None)
+        form.Memo1->SelectLine(line);
 }

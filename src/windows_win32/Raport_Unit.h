@@ -38,19 +38,33 @@ public:
     static constexpr int FirstWidth = 709;
     static constexpr int FirstHeight = 615;
 
-    // The report window has no keys of its own beyond its menu's letters.
-    bool TranslateKeys(MSG&) override { return false; }
+    // F8 and Shift+F8, Ctrl+F, F3 and Shift+F3 from anywhere in the window;
+    // Enter and Escape in the find bar.
+    bool TranslateKeys(MSG& message) override;
+
+    // The find bar under the text: opens it with its field focused, closes it.
+    void OpenFindBar();
+    void CloseFindBar();
+    bool FindBarOpen() const;
+    // Finds the find bar's text again; opens the bar when it is empty.
+    void FindAgain(bool forward);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Command(int id) override;
 
 private:
+    void Arrange();
+
     HFONT chosenFont_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    HWND findLabel_ = nullptr;
+    HWND findField_ = nullptr;
+    HWND findResult_ = nullptr;
 };
 
 // Loads the report name (a file name in WorkDir) into the report window
-// without showing it; a missing file is reported in a warning box.
-void LoadReport(const std::string& name);
+// without showing it; a missing file is reported in a warning box, and false.
+bool LoadReport(const std::string& name);
 // "Kompletny raport kompilacji": shows the report window, then the compile log.
 void ShowCompileReport();

@@ -47,6 +47,16 @@ enum Raport : unsigned short {
     // The text area's context menu.
     CopyText = 360,
     SelectAllText,
+    NextMessage,
+    PreviousMessage,
+    FindText,
+    MessagesOnly,
+    // The find bar under the text, and its keys.
+    FindLabel = 370,
+    FindField,
+    FindResult,
+    FindNext,
+    FindPrevious,
 };
 
 enum Config : unsigned short { ConfigButton1 = 401, ConfigMemo1, ConfigFileLabel };

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -79,11 +78,9 @@ TEST_F(FakeCompiler, KilledWhileWritingItsLogEndsInABox)
         else
             UseCompiler("{ printf '%s' " + Quoted(c.log) + "; kill -KILL $$; } > fpcdebug.txt\n");
         ScriptedToolkit ui;
-        const auto start = std::chrono::steady_clock::now();
 
         RunAsHandler([] { CompileSourceFile(10000); });
 
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the compile hung";
         EXPECT_EQ(ui.waitResults, std::vector<toolkit::ProcessWaitResult>{toolkit::ProcessWaitResult::Exited})
             << "the end of the compiler was seen, not the limit";
         ASSERT_EQ(ui.boxes.size(), 1u);

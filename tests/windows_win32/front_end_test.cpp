@@ -20,6 +20,22 @@ const std::string SkeletonError =
 const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 const std::string RunCaption = " Kompilacja i uruchomienie programu";
 
+std::string ClipboardText()
+{
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = Utf8(static_cast<const wchar_t*>(GlobalLock(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+// The first row in sight, as a text box answers it.
+LRESULT FirstVisibleRow(HWND window) { return SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
 std::string WithoutTrailingBackslash(const std::wstring& folder)
 {
     std::string path = Utf8(folder);
@@ -357,21 +373,10 @@ TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
-    auto clipboard = [] {
-        std::string text;
-        if (OpenClipboard(nullptr)) {
-            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-                text = Utf8(static_cast<const wchar_t*>(GlobalLock(data)));
-                GlobalUnlock(data);
-            }
-            CloseClipboard();
-        }
-        return text;
-    };
     // Nothing selected: the whole text is copied.
     durvan.Press(memo, id::CopyText);
     const std::string whole = "Start.pas(2,6) Error: zażółć\r\n        po tabulatorze\r\nkoniec";
-    EXPECT_TRUE(WaitUntil([&] { return clipboard() == whole; })) << clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == whole; })) << ClipboardText();
     // A drag along the first line, past its end, selects that line.
     RECT client;
     GetClientRect(memo, &client);
@@ -379,10 +384,74 @@ TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
     PostMessageW(memo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right - 4, 2));
     PostMessageW(memo, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 4, 2));
     durvan.Press(memo, id::CopyText);
-    EXPECT_TRUE(WaitUntil([&] { return clipboard() == "Start.pas(2,6) Error: zażółć"; })) << clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "Start.pas(2,6) Error: zażółć"; })) << ClipboardText();
     durvan.Press(memo, id::SelectAllText);
     durvan.Press(memo, id::CopyText);
-    EXPECT_TRUE(WaitUntil([&] { return clipboard() == whole; })) << clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == whole; })) << ClipboardText();
+}
+
+TEST_F(FrontEnd, ReportAfterAFailedCompileLeadsToTheError)
+{
+    const std::string error = "10000001:Start.pas(2,6) Fatal: Syntax error, \"identifier\" expected but \":\" found";
+    const std::string aborted = "10000001:Fatal: Compilation aborted";
+    WriteSource();
+    PlanCompiler("fpc_skeleton_whole.txt", 1);
+    durvan.Press(id::BtnKompiluj);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    // The line the box showed, near the end of the log, is selected and in sight.
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == error; })) << ClipboardText();
+    EXPECT_GT(FirstVisibleRow(memo), 800);
+
+    // F8 goes on to the next message line; going back from it returns to the error.
+    PostMessageW(memo, WM_KEYDOWN, VK_F8, 0);
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == aborted; })) << ClipboardText();
+    durvan.Press(memo, id::PreviousMessage);
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == error; })) << ClipboardText();
+
+    // Only the message lines, the selection kept; then every line again.
+    durvan.Press(memo, id::MessagesOnly);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(memo) == error + "\r\n" + aborted; })) << TextOf(memo);
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == error; })) << ClipboardText();
+    durvan.Press(memo, id::MessagesOnly);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(memo).size() > 10000; }));
+
+    // The find bar: Enter finds the next match, a text not there says so.
+    durvan.Press(report, id::FindText);
+    HWND field = GetDlgItem(report, id::FindField);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(field) != FALSE; }));
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"compilation"));
+    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "Compilation"; })) << ClipboardText();
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"nie ma takiego tekstu"));
+    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(report, id::FindResult)) == "Nie znaleziono"; }));
+    PostMessageW(field, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(field) == FALSE; }));
+}
+
+TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
+{
+    WriteSource();
+    PlanCompiler("fpc_success_with_warning.txt", 0);
+    durvan.Press(id::BtnKompiluj);
+    EXPECT_EQ(durvan.ExpectBox(IDNO).text, RunQuestion);
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(memo).rfind("FPC bug report file\r\n", 0) == 0; }));
+    // Nothing selected: the whole text is copied.
+    durvan.Press(memo, id::CopyText);
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == TextOf(memo); }));
 }
 
 TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
