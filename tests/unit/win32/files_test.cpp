@@ -108,7 +108,8 @@ TEST_F(WindowsPolishNames, TheConfigurationLoadsAndSavesThemWithCrLf)
     EXPECT_EQ((std::vector<std::string>{EditorPath, CompilerPath, LibraryDocPath, LanguageDocPath, CompilerDocPath,
                                         HelpReaderPath}),
               paths);
-    ResetGlobalPaths();
+    // Written anew from the values, into the program's folder.
+    ASSERT_TRUE(platform::DeleteFileAt(program + "Durvan.par"));
     EditorPath = paths[0];
     CompilerPath = paths[1];
     LanguageDocPath = paths[3];
