@@ -386,6 +386,77 @@ TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
     EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
 }
 
+TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
+{
+    WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "zwykły wiersz\r\nStart.pas(2,6) Fatal: a\r\n"
+                                                   "Start.pas(4,1) Warning: b\r\nStart.pas(5,1) Note: c\r\nkoniec\r\n");
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
+    SetForegroundWindow(report);
+    // The colours down the text's right edge and along the margin, as the screen shows them.
+    RECT client;
+    GetClientRect(memo, &client);
+    POINT origin{0, 0};
+    ClientToScreen(memo, &origin);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> runs;
+    std::vector<int> starts;
+    const bool painted = WaitUntil([&] {
+        runs.clear();
+        starts.clear();
+        for (int y = 0; y < client.bottom; ++y) {
+            const COLORREF colour = GetPixel(screen, origin.x + client.right - 3, origin.y + y);
+            if (runs.empty() || runs.back() != colour) {
+                runs.push_back(colour);
+                starts.push_back(y);
+            }
+        }
+        return runs.size() == 5;
+    });
+    // The widths of the mark's fill in the margin, row by row of pixels.
+    auto markWidths = [&](int top, int bottom, COLORREF fill) {
+        std::vector<int> widths;
+        for (int y = top; y < bottom; ++y) {
+            int width = 0;
+            for (int x = 0; x < bottom - top; ++x)
+                width += GetPixel(screen, origin.x + x, origin.y + y) == fill ? 1 : 0;
+            if (width > 0)
+                widths.push_back(width);
+        }
+        return widths;
+    };
+    std::vector<std::vector<int>> marks;
+    if (painted)
+        for (const auto& [row, fill] : {std::pair{1, RGB(220, 40, 40)}, {2, RGB(215, 140, 0)}, {3, RGB(40, 120, 215)}})
+            marks.push_back(markWidths(starts[row], starts[row + 1], fill));
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(painted) << runs.size();
+    // Plain, then red, orange and blue mixed into the window's colour, then plain to the bottom.
+    const COLORREF plain = runs[0];
+    EXPECT_EQ(runs[4], plain);
+    auto redder = [](COLORREF c) { return GetRValue(c) > GetGValue(c) + 20 && GetRValue(c) > GetBValue(c) + 20; };
+    auto oranger = [](COLORREF c) { return GetRValue(c) > GetBValue(c) + 20 && GetGValue(c) > GetBValue(c) + 10; };
+    auto bluer = [](COLORREF c) { return GetBValue(c) > GetRValue(c) + 20; };
+    EXPECT_TRUE(redder(runs[1])) << std::hex << runs[1];
+    EXPECT_TRUE(oranger(runs[2]) && !redder(runs[2])) << std::hex << runs[2];
+    EXPECT_TRUE(bluer(runs[3])) << std::hex << runs[3];
+    // Not by colour alone: a square for the error, a triangle for the warning, a circle for the note.
+    for (const auto& widths : marks)
+        ASSERT_GE(widths.size(), 3u);
+    const std::vector<int>& square = marks[0];
+    EXPECT_EQ(square.front(), square.back());
+    EXPECT_EQ(square.front(), *std::max_element(square.begin(), square.end()));
+    const std::vector<int>& triangle = marks[1];
+    EXPECT_LT(triangle.front(), triangle.back());
+    const std::vector<int>& circle = marks[2];
+    const int widest = *std::max_element(circle.begin(), circle.end());
+    EXPECT_LT(circle.front(), widest);
+    EXPECT_LT(circle.back(), widest);
+}
+
 TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
 {
     WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec\r\n");
