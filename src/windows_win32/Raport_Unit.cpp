@@ -173,6 +173,11 @@ LRESULT TRaport_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (Memo1)
             SetFocus(Memo1->Handle());
         return 0;
+    case WM_SYSCOLORCHANGE:
+        // The tints are mixed from the window's colour.
+        if (Memo1)
+            InvalidateRect(Memo1->Handle(), nullptr, TRUE);
+        break;
     }
     return Form::HandleMessage(message, wParam, lParam);
 }

@@ -317,8 +317,12 @@ void ReportView::MoveByKey(WPARAM key)
     const std::wstring shown = DisplayedRow(caret.row);
     caret.column = std::min(caret.column, shown.size());
     // A letter of two units is passed whole.
-    if (caret.column > 0 && caret.column < shown.size() && IS_LOW_SURROGATE(shown[caret.column]))
-        caret.column += key == VK_LEFT ? -1 : 1;
+    if (caret.column > 0 && caret.column < shown.size() && IS_LOW_SURROGATE(shown[caret.column])) {
+        if (key == VK_LEFT)
+            --caret.column;
+        else
+            ++caret.column;
+    }
     caret_ = caret;
     if (GetKeyState(VK_SHIFT) >= 0)
         anchor_ = caret_;
@@ -595,7 +599,7 @@ bool ReportView::Find(const std::wstring& text, bool forward)
 {
     const std::u16string wanted(reinterpret_cast<const char16_t*>(text.data()), text.size());
     const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), wanted);
-    if (!needle || needle->empty() || text_.LineCount() == 0)
+    if (!needle || needle->empty() || rows_.RowCount() == 0)
         return false;
     const std::string_view bytes = text_.Bytes();
     auto offsetOf = [this](report::ShownRows::Place place) { return text_.LineStart(place.line) + place.byte; };
