@@ -125,6 +125,9 @@ test_windows() {
         -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
     export WINEPREFIX=$folder/wine-prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    # Wine writes Windows names as the locale's bytes: without a UTF-8 one (a
+    # bare machine may set none) the tests' Polish file names cannot be made.
+    export LC_ALL=C.UTF-8
     rm -rf "$WINEPREFIX"
     trap 'wine_server -k 2>/dev/null || true' EXIT
     unset DISPLAY WAYLAND_DISPLAY
