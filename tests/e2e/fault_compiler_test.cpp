@@ -14,6 +14,7 @@
 
 #include "commands/compile.h"
 #include "e2e/fault_support.h"
+#include "support/available_memory.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
 #include "support/hostile_files.h"
@@ -158,7 +159,7 @@ protected:
         if (statvfs(work.path().c_str(), &disk) == 0 &&
             static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 2ULL * 1024 * 1024 * 1024)
             GTEST_SKIP() << "under 2 GiB free in " << work.path();
-        if (sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE) < 4LL * 1024 * 1024 * 1024)
+        if (AvailableMemoryBytes() < 4LL * 1024 * 1024 * 1024)
             GTEST_SKIP() << "under 4 GiB of free memory";
     }
 

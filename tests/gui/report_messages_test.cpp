@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include "globals/GlobalVar.h"
+#include "support/available_memory.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -319,7 +319,7 @@ TEST_F(ReportMessages, LinesTooLongToScrollAreCutIntoRowsThatJoinAgainWhenCopied
 TEST_F(ReportMessages, EveryByteOfALineOf200MegabytesCanBeScrolledTo)
 {
     constexpr std::size_t Size = std::size_t(200) << 20;
-    if (sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE) < 2LL << 30)
+    if (AvailableMemoryBytes() < 2LL << 30)
         GTEST_SKIP() << "under 2 GiB of free memory";
     const std::string end = "KONIEC";
     work.Write("fpcdebug.txt", std::string(Size - end.size(), 'x') + end);
