@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/text_decoding.h"
+#include "report/text_search.h"
 
 namespace report {
 
@@ -110,6 +111,32 @@ ShownRows::Place ShownRows::PlaceOf(Spot spot) const
         return {text_ ? text_->LineCount() : 0, 0};
     const Row row = RowAt(spot.row);
     return {row.line, row.start + BytesOfUnits(text_->TextEncoding(), row.bytes, spot.unit)};
+}
+
+std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, std::size_t start,
+                                                     bool forward) const
+{
+    if (!text_ || needle.empty())
+        return std::nullopt;
+    const std::string_view bytes = text_->Bytes();
+    std::size_t from = start;
+    bool wrapped = false;
+    for (;;) {
+        const std::size_t found = forward ? FindForward(bytes, needle, from) : FindBackward(bytes, needle, from);
+        if (found == NotFound || (wrapped && (forward ? found >= start : found < start))) {
+            if (wrapped || found != NotFound)
+                return std::nullopt;
+            wrapped = true;
+            from = forward ? 0 : bytes.size();
+            continue;
+        }
+        const std::size_t line = text_->LineOfByte(found);
+        if (!IsShown(line)) {
+            from = forward ? text_->LineStart(line + 1) : text_->LineStart(line);
+            continue;
+        }
+        return Place{line, found - text_->LineStart(line)};
+    }
 }
 
 } // namespace report

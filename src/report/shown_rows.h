@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
 
     Spot SpotOf(Place place) const;
     Place PlaceOf(Spot spot) const;
+
+    // Where the needle (in the report's own encoding) is found next in a shown
+    // line: forward from the byte offset start on, backward before it, round the
+    // end once. Nothing when no shown line holds it.
+    std::optional<Place> FindShown(std::string_view needle, std::size_t start, bool forward) const;
 
 private:
     struct CutLine {

@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include "report/text_search.h"
 #include "windows/report_view_accessible.h"
 
 using report::MessageKind;
@@ -774,31 +773,13 @@ bool ReportView::Find(const QString& text, bool forward)
     const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), text.toStdU16String());
     if (!needle || needle->empty() || text_.LineCount() == 0)
         return false;
-    const std::string_view bytes = text_.Bytes();
     auto offsetOf = [this](Place place) { return text_.LineStart(place.line) + place.byte; };
     const Place first = std::min(anchor_, cursor_) == anchor_ ? AnchorPlace() : CaretPlace();
     const std::size_t start = HasSelection() ? offsetOf(first) + (forward ? 1 : 0) : offsetOf(CaretPlace());
-    // Round the end once; matches in lines that are not shown are passed over.
-    std::size_t from = start;
-    bool wrapped = false;
-    for (;;) {
-        const std::size_t found =
-            forward ? report::FindForward(bytes, *needle, from) : report::FindBackward(bytes, *needle, from);
-        if (found == report::NotFound || (wrapped && (forward ? found >= start : found < start))) {
-            if (wrapped || found != report::NotFound)
-                return false;
-            wrapped = true;
-            from = forward ? 0 : bytes.size();
-            continue;
-        }
-        const std::size_t line = text_.LineOfByte(found);
-        if (!rows_.IsShown(line)) {
-            from = forward ? text_.LineStart(line + 1) : text_.LineStart(line);
-            continue;
-        }
-        const std::size_t at = found - text_.LineStart(line);
-        Select({line, at}, {line, at + needle->size()});
-        ShowCaret(false);
-        return true;
-    }
+    const std::optional<Place> found = rows_.FindShown(*needle, start, forward);
+    if (!found)
+        return false;
+    Select(*found, {found->line, found->byte + needle->size()});
+    ShowCaret(false);
+    return true;
 }

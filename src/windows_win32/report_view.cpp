@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "report/text_search.h"
 #include "toolkit/error_box.h"
 #include "windows_win32/command_ids.h"
 
@@ -601,33 +600,15 @@ bool ReportView::Find(const std::wstring& text, bool forward)
     const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), wanted);
     if (!needle || needle->empty() || rows_.RowCount() == 0)
         return false;
-    const std::string_view bytes = text_.Bytes();
     auto offsetOf = [this](report::ShownRows::Place place) { return text_.LineStart(place.line) + place.byte; };
     const bool selected = anchor_ != caret_;
     const std::size_t start = selected ? offsetOf(TextPlace(std::min(anchor_, caret_))) + (forward ? 1 : 0)
                                        : offsetOf(TextPlace(caret_));
-    // Round the end once; matches in lines that are not shown are passed over.
-    std::size_t from = start;
-    bool wrapped = false;
-    for (;;) {
-        const std::size_t found =
-            forward ? report::FindForward(bytes, *needle, from) : report::FindBackward(bytes, *needle, from);
-        if (found == report::NotFound || (wrapped && (forward ? found >= start : found < start))) {
-            if (wrapped || found != report::NotFound)
-                return false;
-            wrapped = true;
-            from = forward ? 0 : bytes.size();
-            continue;
-        }
-        const std::size_t line = text_.LineOfByte(found);
-        if (!rows_.IsShown(line)) {
-            from = forward ? text_.LineStart(line + 1) : text_.LineStart(line);
-            continue;
-        }
-        const std::size_t at = found - text_.LineStart(line);
-        Select({line, at}, {line, at + needle->size()}, false);
-        return true;
-    }
+    const std::optional<report::ShownRows::Place> found = rows_.FindShown(*needle, start, forward);
+    if (!found)
+        return false;
+    Select(*found, {found->line, found->byte + needle->size()}, false);
+    return true;
 }
 
 void ReportView::Copy() const

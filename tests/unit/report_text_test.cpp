@@ -8,6 +8,7 @@
 #include "report/report_file.h"
 #include "report/report_text.h"
 #include "report/shown_error.h"
+#include "report/shown_rows.h"
 #include "report/text_decoding.h"
 #include "globals/GlobalVar.h"
 #include "support/temp_folder.h"
@@ -215,6 +216,44 @@ TEST(ReportText, MessageLinesAreCountedFoundAndSteppedThrough)
     EXPECT_EQ(text.MessageLine(messages.size()), ReportText::None);
     EXPECT_EQ(text.NextMessage(ReportText::None), messages.front());
     EXPECT_EQ(text.MessagesBefore(text.LineCount()), messages.size());
+}
+
+TEST(ShownRows, FindGoesRoundTheEndOnceAndPassesOverLinesNotShown)
+{
+    // Lines 0, 2 and 3 hold "Error"; 1 and 3 are message lines.
+    const ReportText text("Error in the plan\n"
+                          "a.pas(1,1) Error: one\n"
+                          "no error here, says Error\n"
+                          "a.pas(2,1) Error: two\n");
+    const auto offset = [&](std::size_t line, std::size_t byte) { return text.LineStart(line) + byte; };
+    struct Case {
+        report::ShownRows::Lines lines;
+        std::size_t start;
+        bool forward;
+        std::optional<std::pair<std::size_t, std::size_t>> found;
+    };
+    using Lines = report::ShownRows::Lines;
+    for (const Case& c : std::vector<Case>{
+             {Lines::All, 0, true, {{0, 0}}},
+             {Lines::All, 1, true, {{1, 11}}},
+             {Lines::All, offset(2, 3), true, {{2, 3}}},
+             {Lines::All, offset(3, 12), true, {{0, 0}}},
+             {Lines::All, offset(1, 0), false, {{0, 0}}},
+             {Lines::All, 0, false, {{3, 11}}},
+             {Lines::MessagesOnly, 0, true, {{1, 11}}},
+             {Lines::MessagesOnly, offset(1, 12), true, {{3, 11}}},
+             {Lines::MessagesOnly, offset(3, 12), true, {{1, 11}}},
+             {Lines::MessagesOnly, offset(3, 0), false, {{1, 11}}},
+         }) {
+        const report::ShownRows rows(text, c.lines);
+        const auto found = rows.FindShown("error", c.start, c.forward);
+        const auto got = found ? std::optional(std::pair(found->line, found->byte)) : std::nullopt;
+        EXPECT_EQ(got, c.found) << "start " << c.start << (c.forward ? " forward" : " backward")
+                                << (c.lines == Lines::All ? "" : ", messages only");
+    }
+    const report::ShownRows messages(text, Lines::MessagesOnly);
+    EXPECT_FALSE(messages.FindShown("plan", 0, true)) << "a match in a line not shown only";
+    EXPECT_FALSE(messages.FindShown("", 0, true));
 }
 
 TEST(ReportText, RealCompileLogHasItsMessagesFound)
