@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+
 // Drives one Durvan.exe from outside, as a user would: started in a fresh
 // program folder (with its Durvan.par) and a fresh profile folder, its windows
 // found by class, its menu items and buttons pressed by their command ids, its
@@ -26,8 +28,8 @@ bool WaitUntil(Condition condition, int timeoutMs = 10000)
     return true;
 }
 
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& text);
+inline std::string Utf8(const std::wstring& text) { return platform::Utf8FromWide(text); }
+inline std::wstring Wide(const std::string& text) { return platform::WideFromUtf8(text); }
 // The text of a window of any process, UTF-8.
 std::string TextOf(HWND window);
 void WriteFile(const std::wstring& path, const std::string& bytes);

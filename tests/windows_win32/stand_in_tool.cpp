@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/win32/wide_text.h"
+
 namespace {
 
 std::wstring OwnPathWithoutExtension()
@@ -25,24 +27,6 @@ std::wstring OwnPathWithoutExtension()
     return period == std::wstring::npos ? own : own.substr(0, period);
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -52,9 +36,9 @@ int wmain(int argc, wchar_t** argv)
     const DWORD folderLength = GetCurrentDirectoryW(MAX_PATH * 4, folder);
     {
         std::ofstream record(std::filesystem::path(own + L".record"), std::ios::binary);
-        record << Utf8(std::wstring(folder, folderLength)) << '\0';
+        record << platform::Utf8FromWide(std::wstring(folder, folderLength)) << '\0';
         for (int i = 1; i < argc; ++i)
-            record << Utf8(argv[i]) << '\0';
+            record << platform::Utf8FromWide(argv[i]) << '\0';
     }
     int exitCode = 0;
     std::ifstream plan(std::filesystem::path(own + L".plan"));
@@ -66,7 +50,7 @@ int wmain(int argc, wchar_t** argv)
         if (equals == std::string::npos)
             continue;
         const std::string key = line.substr(0, equals);
-        const std::wstring value = Wide(line.substr(equals + 1));
+        const std::wstring value = platform::WideFromUtf8(line.substr(equals + 1));
         if (key == "log") {
             CopyFileW(value.c_str(), L"fpcdebug.txt", FALSE);
         } else if (key == "program" && argc > 1) {
