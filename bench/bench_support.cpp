@@ -78,30 +78,29 @@ void Check(int result, const char* what)
         throw std::runtime_error(std::string(what) + ": " + std::strerror(result));
 }
 
-} // namespace
+struct Spawned {
+    pid_t pid = 0;
+    std::int64_t startNs = 0;  // just before posix_spawn, after all the set-up
+};
 
-ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                      const std::map<std::string, std::string>& extraEnvironment, bool captureOutput,
-                      int timeoutMs)
+// A clean start, as a shell gives it: no descriptor or signal state of ours.
+// Standard output goes to outputFd, or to /dev/null when that is -1.
+Spawned Spawn(const std::vector<std::string>& argv, const std::string& workDir,
+              const std::map<std::string, std::string>& extraEnvironment, int outputFd)
 {
     std::vector<std::string> arguments = argv;
     std::vector<std::string> environment = EnvironmentWith(extraEnvironment);
     std::vector<char*> argumentPointers = Pointers(arguments);
     std::vector<char*> environmentPointers = Pointers(environment);
-
-    int pipeEnds[2] = {-1, -1};
-    if (captureOutput && pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     Check(posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str()), "chdir");
     Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
-    if (captureOutput)
-        Check(posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1), "stdout");
+    if (outputFd >= 0)
+        Check(posix_spawn_file_actions_adddup2(&actions, outputFd, 1), "stdout");
     else
         Check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0), "stdout");
     Check(posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0), "stderr");
-    // A clean start, as a shell gives it: no descriptor or signal state of ours.
     Check(posix_spawn_file_actions_addclosefrom_np(&actions, 3), "closefrom");
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -111,21 +110,40 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
     sigfillset(&signals);
     posix_spawnattr_setsigdefault(&attributes, &signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    ProcessRun run;
-    pid_t pid = 0;
-    const std::int64_t start = NowNs();
-    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, &attributes, argumentPointers.data(),
-                                    environmentPointers.data());
+    Spawned spawned;
+    spawned.startNs = NowNs();
+    const int result = posix_spawn(&spawned.pid, argumentPointers[0], &actions, &attributes,
+                                   argumentPointers.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    Check(result, argv[0].c_str());
+    return spawned;
+}
+
+} // namespace
+
+ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                      const std::map<std::string, std::string>& extraEnvironment, bool captureOutput,
+                      int timeoutMs)
+{
+    int pipeEnds[2] = {-1, -1};
+    if (captureOutput && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    Spawned spawned;
+    try {
+        spawned = Spawn(argv, workDir, extraEnvironment, pipeEnds[1]);
+    } catch (...) {
+        if (captureOutput) {
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
+        throw;
+    }
     if (captureOutput)
         close(pipeEnds[1]);
-    if (spawned != 0) {
-        if (captureOutput)
-            close(pipeEnds[0]);
-        Check(spawned, argv[0].c_str());
-    }
+    const pid_t pid = spawned.pid;
+    const std::int64_t start = spawned.startNs;
+    ProcessRun run;
     // Waits on the process and its output together, so the end is seen at
     // once and a probe that hangs is stopped at the limit.
     const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
@@ -173,7 +191,8 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
 namespace {
 
 // The processes started and not yet ended: a benchmark stopped by a signal
-// ends them too, so that no X server or program outlives it.
+// ends them too, so that no program outlives it (the X session's server
+// and window manager die with it by their parent-death signal).
 constexpr int MaxStarted = 16;
 volatile sig_atomic_t startedPids[MaxStarted] = {};
 
@@ -203,35 +222,9 @@ void NoteStarted(pid_t pid, bool started)
 } // namespace
 
 int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                 const std::map<std::string, std::string>& extraEnvironment, int passedDescriptor)
+                 const std::map<std::string, std::string>& extraEnvironment)
 {
-    std::vector<std::string> arguments = argv;
-    std::vector<std::string> environment = EnvironmentWith(extraEnvironment);
-    std::vector<char*> argumentPointers = Pointers(arguments);
-    std::vector<char*> environmentPointers = Pointers(environment);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    Check(posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str()), "chdir");
-    Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
-    Check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0), "stdout");
-    Check(posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0), "stderr");
-    if (passedDescriptor >= 0)
-        Check(posix_spawn_file_actions_adddup2(&actions, passedDescriptor, 3), "descriptor");
-    Check(posix_spawn_file_actions_addclosefrom_np(&actions, passedDescriptor >= 0 ? 4 : 3), "closefrom");
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    sigfillset(&signals);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argumentPointers[0], &actions, &attributes, argumentPointers.data(),
-                                    environmentPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    Check(spawned, argv[0].c_str());
+    const pid_t pid = Spawn(argv, workDir, extraEnvironment, -1).pid;
     NoteStarted(pid, true);
     return pid;
 }

@@ -33,9 +33,9 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::string& w
                       bool captureOutput = false, int timeoutMs = 60000);
 
 // Starts program like RunProcess and returns at once with its pid; the caller
-// ends and reaps it. A passedDescriptor of ours becomes the child's descriptor 3.
+// ends and reaps it.
 int StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                 const std::map<std::string, std::string>& extraEnvironment = {}, int passedDescriptor = -1);
+                 const std::map<std::string, std::string>& extraEnvironment = {});
 // Waits up to timeoutMs for a started process to end; then kills it. Returns
 // its status as RunProcess does.
 int EndProcess(int pid, int timeoutMs);

@@ -28,10 +28,10 @@
 #include "bench_support.h"
 #include "commands/source_files.h"
 #include "display/window_watch.h"
-#include "display/x_session.h"
 #include "figures.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
+#include "support/x/x_session.h"
 #include "windows/Main_Unit.h"
 
 namespace {
@@ -236,6 +236,18 @@ void PrintLine(const char* name, const std::vector<Samples>& rounds, const std::
 
 double Of(const std::vector<double>& values) { return bench::Median(values); }
 
+// The display named by DURVAN_BENCH_DISPLAY, used as it is; otherwise an X
+// server and window manager of the benchmark's own, which end with own.
+std::string ChosenDisplay(std::optional<XSession>& own)
+{
+    if (const char* given = std::getenv("DURVAN_BENCH_DISPLAY"); given && *given)
+        return given;
+    own.emplace();
+    if (!own->Ready())
+        throw std::runtime_error(own->Problem());
+    return own->DisplayName();
+}
+
 // Where the compile button lies in the main window, as this display lays it out.
 QPoint ButtonOffset()
 {
@@ -254,19 +266,20 @@ int main(int argc, char** argv)
 {
     const int rounds = bench::RunsFromEnvironment("DISPLAY_RUNS", 15);
     try {
-        bench::XSession session;
-        setenv("DISPLAY", session.display().c_str(), 1);
+        std::optional<XSession> ownSession;
+        const std::string display = ChosenDisplay(ownSession);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         bench::Scratch scratch("durvan-display-bench");
         std::filesystem::create_directories(scratch.path() + "own-runtime");
         std::filesystem::permissions(scratch.path() + "own-runtime", std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", (scratch.path() + "own-runtime").c_str(), 1);
         QApplication app(argc, argv);
-        DisplayBench bench(session.display(), scratch.path(), ButtonOffset());
+        DisplayBench bench(display, scratch.path(), ButtonOffset());
 
         std::printf("Real display %s%s: min / median / max over %d rounds, round-robin, each against its reference "
                     "in the same round\n",
-                    session.display().c_str(), session.ownServer() ? " (Xvfb and openbox of its own)" : "", rounds);
+                    display.c_str(), ownSession ? " (Xvfb and openbox of its own)" : "", rounds);
         // One unmeasured round warms the caches.
         Samples warm;
         bench.RunRound(warm, 0);

@@ -41,8 +41,9 @@ build_packages=(g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev qt6-svg-
 test_packages=(libgtest-dev clang libclang-rt-14-dev xvfb openbox libx11-dev xdotool libxtst-dev libxdamage-dev dpkg-dev file)
 # The run terminal's test: the real xterm with a face that has Polish letters.
 test_packages+=(xterm fonts-dejavu-core)
+# x11-utils: the front-end test's display waits for openbox with a probe window (xev, xwininfo).
 windows_test_packages=(cmake ninja-build libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
-                       librsvg2-bin imagemagick)
+                       x11-utils librsvg2-bin imagemagick)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"
 windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip)

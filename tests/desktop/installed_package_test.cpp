@@ -6,11 +6,12 @@
 #include <QTest>
 
 #include "desktop/support/desktop_test.h"
-#include "desktop/support/started_program.h"
 #include "desktop/support/x_windows.h"
+#include "desktop/support/xdotool.h"
 #include "platform/system.h"
 #include "support/debian_package.h"
 #include "support/temp_folder.h"
+#include "support/x/started_program.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "desktop/support/x_session.h"
+#include "desktop/support/desktop_session.h"
 #include "support/qt/private_runtime.h"
+#include "support/x/x_session.h"
 #include "toolkit/qt/application.h"
 
 // The desktop group's own main: its windows are real X windows under a real

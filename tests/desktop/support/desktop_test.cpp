@@ -1,6 +1,7 @@
 #include "desktop/support/desktop_test.h"
 
-#include "desktop/support/x_session.h"
+#include "desktop/support/desktop_session.h"
+#include "support/x/x_session.h"
 
 void DesktopTest::SetUp()
 {

@@ -14,7 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "desktop/support/x_session.h"
+#include "desktop/support/desktop_session.h"
+#include "support/x/x_session.h"
 
 namespace {
 
@@ -202,6 +203,22 @@ std::vector<QSize> IconSizes(unsigned long window)
     if (data)
         XFree(data);
     return sizes;
+}
+
+pid_t WindowPid(unsigned long window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(Connection(), window, XInternAtom(Connection(), "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = pid_t(*reinterpret_cast<const unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
 }
 
 bool WaitUntilFramed(QWidget& window, int timeoutMs)

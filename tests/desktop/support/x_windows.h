@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+#include <sys/types.h>
+
 #include <QRect>
 #include <QSize>
 
@@ -27,6 +29,9 @@ std::optional<unsigned long> TransientFor(unsigned long window);
 
 // The sizes of the icons in _NET_WM_ICON, as the window manager gets them.
 std::vector<QSize> IconSizes(unsigned long window);
+
+// The _NET_WM_PID of a client window; 0 when it has none.
+pid_t WindowPid(unsigned long window);
 
 // Runs the event loop until condition holds; false when the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);

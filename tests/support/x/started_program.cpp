@@ -1,22 +1,18 @@
-#include "desktop/support/started_program.h"
+#include "support/x/started_program.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "desktop/support/x_session.h"
-
 namespace {
 
-// The test binary's own descriptors (its X connection, pipes) stay its own.
+// The parent's own descriptors (its X connection, pipes) stay its own.
 constexpr int MaxClosedFd = 1024;
 
 } // namespace
@@ -93,33 +89,4 @@ std::optional<int> StartedProgram::WaitForExit(int timeoutMs)
     while (Running() && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return Running() ? std::nullopt : exitStatus_;
-}
-
-pid_t WindowPid(unsigned long window)
-{
-    Display* display = XOpenDisplay(Desktop().DisplayName().c_str());
-    if (!display)
-        return 0;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && count == 1 && format == 32)
-        pid = pid_t(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    XCloseDisplay(display);
-    return pid;
-}
-
-bool XdoTool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), args.begin(), args.end());
-    StartedProgram tool(all);
-    constexpr int XdoToolLimitMs = 10000;
-    return tool.WaitForExit(XdoToolLimitMs) == 0;
 }

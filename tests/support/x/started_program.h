@@ -17,9 +17,9 @@ struct StartOptions {
     int keepFd = -1;
 };
 
-// A program the test starts on its X display (the built Durvan, an installed
-// one, a terminal, the X server itself); ended by its pid (SIGTERM, SIGKILL
-// after 3 s) when the object goes, and with the test binary if that is
+// A program started beside this process (the X server, its window manager,
+// the built Durvan, an installed one, a terminal); ended by its pid (SIGTERM,
+// SIGKILL after 3 s) when the object goes, and with this process if that is
 // killed first.
 class StartedProgram {
 public:
@@ -41,8 +41,3 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitStatus_;
 };
-
-// The _NET_WM_PID of a client window; 0 when it has none.
-pid_t WindowPid(unsigned long window);
-// Runs xdotool with these arguments on the test's display; true on success.
-bool XdoTool(const std::vector<std::string>& args);

@@ -1,4 +1,4 @@
-#include "desktop/support/x_session.h"
+#include "support/x/x_session.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -18,8 +18,6 @@ constexpr auto StartLimit = std::chrono::seconds(30);
 constexpr auto PollStep = std::chrono::milliseconds(20);
 constexpr auto ProbeRetry = std::chrono::milliseconds(300);
 constexpr const char* ScreenSize = "1280x1024x24";
-
-const XSession* current = nullptr;
 
 // A window manager that follows the EWMH announces itself on the root window.
 bool WindowManagerRunning(Display* display)
@@ -72,7 +70,7 @@ void XSession::Stop()
 }
 
 // Xvfb picks a free display number itself (-displayfd) and writes it once it
-// accepts connections, so parallel test binaries never race for a number.
+// accepts connections, so parallel sessions never race for a number.
 void XSession::StartServer()
 {
     int pipeFds[2];
@@ -143,14 +141,4 @@ void XSession::StartWindowManager()
     if (probe)
         XDestroyWindow(display, probe);
     XCloseDisplay(display);
-}
-
-const XSession& Desktop()
-{
-    return *current;
-}
-
-void SetDesktop(const XSession* session)
-{
-    current = session;
 }

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "desktop/support/started_program.h"
+#include "support/x/started_program.h"
 
-// An X server of the test binary's own (Xvfb on the first free display
-// number) with a window manager (openbox) on it. Both are stopped by their pid
-// when the session ends, and die with the test binary if it is killed first.
+// An X server of this process's own (Xvfb on the first free display number)
+// with a window manager (openbox) on it that already frames windows. Both
+// are stopped by their pid when the session ends, and die with this process
+// if it is killed first.
 class XSession {
 public:
     XSession();
@@ -18,7 +19,7 @@ public:
     // False when either program could not start; Problem() then says why.
     bool Ready() const { return problem_.empty(); }
     const std::string& Problem() const { return problem_; }
-    // ":N", also put into DISPLAY for the test binary and what it starts.
+    // ":N", also put into DISPLAY for this process and what it starts.
     const std::string& DisplayName() const { return displayName_; }
 
 private:
@@ -31,7 +32,3 @@ private:
     std::string displayName_;
     std::string problem_;
 };
-
-// The test binary's session, made by its main before the application object.
-const XSession& Desktop();
-void SetDesktop(const XSession* session);
