@@ -17,7 +17,6 @@
 namespace {
 
 const std::string GoodProgram = "program Witaj;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
 std::string Skeleton(const std::string& programName)
 {

@@ -25,7 +25,6 @@
 namespace {
 
 const std::string GoodProgram = "program Start;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
 // The working folder is deleted behind Durvan's back, after it was chosen.
 class DeletedWorkFolder : public ::testing::Test {
