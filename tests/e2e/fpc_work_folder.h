@@ -11,20 +11,31 @@
 inline const std::string Fpc = "/usr/bin/fpc";
 inline const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
-// A fresh working folder with the real fpc as the compiler; skipped where fpc
-// is not installed. A fixture that builds on it returns from its SetUp when
+// Skipped where fpc is not installed; each test starts and ends with the
+// global paths reset. A fixture that builds on it returns from its SetUp when
 // IsSkipped().
-class FpcWorkFolder : public ::testing::Test {
+class WithFpc : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!platform::FileExists(Fpc))
             GTEST_SKIP() << "no " << Fpc;
         ResetGlobalPaths();
+    }
+    void TearDown() override { ResetGlobalPaths(); }
+};
+
+// A fresh working folder with the real fpc as the compiler.
+class FpcWorkFolder : public WithFpc {
+protected:
+    void SetUp() override
+    {
+        WithFpc::SetUp();
+        if (IsSkipped())
+            return;
         WorkDir = work.path();
         CompilerPath = Fpc;
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
     TempFolder work;
 };
