@@ -25,6 +25,9 @@ class CentredOverOwner : public Dialog {
 public:
     using Dialog::Dialog;
 
+    // Makes the native window now, unmapped, so that showing it later only maps it.
+    void CreateWindowAhead() { this->create(); }
+
 protected:
     void showEvent(QShowEvent* event) override
     {

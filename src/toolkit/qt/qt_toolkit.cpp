@@ -1,79 +1,36 @@
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QMessageBox>
-#include <QPixmap>
 #include <QStyle>
+#include <QTimer>
 
 #include "platform/paths.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 #include "toolkit/qt/busy_box.h"
+#include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/owner_window.h"
 
 QString FromBytes(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
 
 std::string ToBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-namespace {
-
-// Room the window manager takes beside the caption on each side of a title
-// bar (the icon on one, three buttons on the other); the caption is centred.
-constexpr int TitleBarSideWidth = 64;
-
-// A box is as wide as its text, and the window manager cuts a caption wider
-// than that ("Czytanie... z dysku"): widen the box to the caption, which the
-// title bar draws in a bold face no larger than the window's.
-void WidenToCaption(QMessageBox& box)
-{
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 2 * TitleBarSideWidth;
-    // The box fixes its own size from its layout, so the width goes in there.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const QMargins margins = grid->contentsMargins();
-        const int inside = needed - margins.left() - margins.right();
-        grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-}
-
-bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
-
-void SetUpBox(QMessageBox& box, const QString& text, const QString& caption, int flags)
-{
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(caption);
-    box.setText(text);
-    switch (flags & 0xF0) {
-    case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
-    case 0x20: box.setIcon(QMessageBox::Question); break;
-    case 0x40: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::Warning); break;
-    }
-    if (IsQuestion(flags)) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    WidenToCaption(box);
-}
-
-} // namespace
-
 int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    CentredOverOwner<QMessageBox> box(OwnerWindow());
-    SetUpBox(box, FromBytes(text), FromBytes(caption), flags);
-    const int pressed = box.exec();
+    QWidget* owner = OwnerWindow();
+    std::unique_ptr<ProgramMessageBox> box = readyBoxes_.Take(flags, owner);
+    if (!box) {
+        box = std::make_unique<ProgramMessageBox>(owner);
+        SetUpBoxKind(*box, flags);
+    }
+    SetUpBoxTexts(*box, FromBytes(text), FromBytes(caption));
+    const int pressed = box->exec();
     if (!IsQuestion(flags))
         return toolkit::ResultOk;
     return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
@@ -83,8 +40,9 @@ void QtToolkit::PrepareBoxes()
 {
     // The icons the boxes show are looked up (and kept by the style), and the
     // faces of their texts and buttons matched, so that the first box of each
-    // kind costs what the next one does. Laying out whole boxes would add
-    // half a megabyte for a millisecond.
+    // kind costs what the next one does. Laying out whole boxes at start-up
+    // would add half a megabyte for a millisecond; they are readied during a
+    // wait instead.
     QStyle* style = QApplication::style();
     const int iconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
     for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
@@ -188,6 +146,8 @@ toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& p
                                                      const std::string& sourceName, int limitMs)
 {
     CentredOverOwner<BusyBox> box(OwnerWindow(), FromBytes(sourceName));
+    // The box that tells how the wait ended is built while the process runs.
+    QTimer::singleShot(0, &box, [this] { readyBoxes_.Prepare(OwnerWindow()); });
     return box.Wait(process, limitMs, BusyBoxDelayMs);
 }
 

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/status_panels.h"
+#include "toolkit/toolkit.h"
 
 class QWidget;
 
@@ -27,6 +28,9 @@ public:
     static void UnregisterStatusPanelOwner(const StatusPanelOwner* owner);
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
+
+private:
+    ReadyBoxes readyBoxes_;
 };
 
 // Paths and file contents are bytes; on Linux they are UTF-8 by convention.

@@ -1,0 +1,127 @@
+#include "toolkit/qt/message_boxes.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// Room the window manager takes beside the caption on each side of a title
+// bar (the icon on one, three buttons on the other); the caption is centred.
+constexpr int TitleBarSideWidth = 64;
+
+// A box is as wide as its text, and the window manager cuts a caption wider
+// than that ("Czytanie... z dysku"): widen the box to the caption.
+void WidenToCaption(QMessageBox& box)
+{
+    const int needed =
+        QFontMetrics(CaptionFont(box.font())).horizontalAdvance(box.windowTitle()) + 2 * TitleBarSideWidth;
+    // The box fixes its own size from its layout, so the width goes in there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int inside = needed - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
+// Letters, digits and signs of the program's and the compiler's messages.
+const QString MessageLetters = QStringLiteral("AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"
+                                              "0123456789 .,:;!?\"'()[]{}<>=+-*/\\@#$%^&_|~`");
+
+// Glyphs are drawn (and kept by the font) on their first use.
+void DrawMessageLetters(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(MessageLetters), metrics.height(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(0, metrics.ascent(), MessageLetters);
+}
+
+bool SameKind(int flags, int other)
+{
+    return (flags & 0xF0) == (other & 0xF0) && IsQuestion(flags) == IsQuestion(other);
+}
+
+// A box of this kind over the owner, all done but its texts.
+ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
+{
+    auto* box = new ProgramMessageBox(owner);
+    SetUpBoxKind(*box, flags);
+    box->ensurePolished();
+    // Faces matched and glyphs drawn here rather than at start-up, where
+    // they would cost their memory in every session.
+    QFontMetrics(CaptionFont(box->font())).horizontalAdvance(QStringLiteral("Błąd kompilacji!"));
+    DrawMessageLetters(box->font());
+    box->CreateWindowAhead();
+    return box;
+}
+
+} // namespace
+
+bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
+
+QFont CaptionFont(QFont windowFont)
+{
+    windowFont.setBold(true);
+    return windowFont;
+}
+
+void SetUpBoxKind(QMessageBox& box, int flags)
+{
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (flags & 0xF0) {
+    case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
+    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case 0x40: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::Warning); break;
+    }
+    if (IsQuestion(flags)) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+}
+
+void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption)
+{
+    box.setWindowTitle(caption);
+    box.setText(text);
+    WidenToCaption(box);
+}
+
+ReadyBoxes::~ReadyBoxes()
+{
+    for (Ready& ready : ready_)
+        delete ready.box;
+}
+
+void ReadyBoxes::Prepare(QWidget* owner)
+{
+    for (Ready& ready : ready_) {
+        if (ready.box && ready.box->parentWidget() != owner)
+            delete ready.box;
+        if (!ready.box)
+            ready.box = MadeAhead(owner, ready.flags);
+    }
+}
+
+std::unique_ptr<ProgramMessageBox> ReadyBoxes::Take(int flags, QWidget* owner)
+{
+    for (Ready& ready : ready_) {
+        if (!ready.box || !SameKind(flags, ready.flags))
+            continue;
+        if (ready.box->parentWidget() != owner) {
+            delete ready.box;
+            return nullptr;
+        }
+        std::unique_ptr<ProgramMessageBox> box(ready.box.data());
+        ready.box = nullptr;
+        return box;
+    }
+    return nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QFont>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "toolkit/qt/owner_window.h"
+#include "toolkit/toolkit.h"
+
+// The program's message box: centred over its owner.
+using ProgramMessageBox = CentredOverOwner<QMessageBox>;
+
+bool IsQuestion(int flags);
+// The face a title bar draws the caption in, no larger than the window's.
+QFont CaptionFont(QFont windowFont);
+// Modality, icon and buttons, as the flags (BoxFlags) ask.
+void SetUpBoxKind(QMessageBox& box, int flags);
+// Text and caption; the box is widened to its caption.
+void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption);
+
+// Boxes built while the user waits for something else (the compiler), so
+// that the box which follows costs only its showing: made, polished and
+// given a native window that is not mapped yet. Each is shown once.
+class ReadyBoxes {
+public:
+    ReadyBoxes() = default;
+    ReadyBoxes(const ReadyBoxes&) = delete;
+    ReadyBoxes& operator=(const ReadyBoxes&) = delete;
+    ~ReadyBoxes();
+
+    // A warning box and a question box over the owner, where none is ready.
+    void Prepare(QWidget* owner);
+    // The box ready for flags of this kind over this owner; null when there is none.
+    std::unique_ptr<ProgramMessageBox> Take(int flags, QWidget* owner);
+
+private:
+    struct Ready {
+        int flags;
+        // The owner deletes the box with itself.
+        QPointer<ProgramMessageBox> box;
+    };
+    std::array<Ready, 2> ready_{{{toolkit::WarningBox, nullptr}, {toolkit::QuestionBox, nullptr}}};
+};
