@@ -13,27 +13,12 @@
 #include "report/shown_rows.h"
 #include "report/text_offsets.h"
 #include "report/text_search.h"
+#include "support/plain_lines.h"
 
 namespace {
 
 using report::ReportText;
 using report::ShownRows;
-
-// CR LF, a lone CR and a lone LF end a line; the end at the very end starts
-// no further line. A UTF-8 byte-order mark belongs to no line.
-std::vector<std::string_view> PlainLines(std::string_view bytes, bool utf8)
-{
-    std::vector<std::string_view> lines;
-    std::size_t at = utf8 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < bytes.size()) {
-        std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        lines.push_back(bytes.substr(at, end - at));
-        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
 
 void CheckRows(const ReportText& text, const std::vector<std::string_view>& lines, ShownRows::Lines which)
 {

@@ -6,6 +6,7 @@
 
 #include "commands/compile.h"
 #include "commands/launcher.h"
+#include "e2e/fpc_work_folder.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
@@ -16,23 +17,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const std::string Fpc = "/usr/bin/fpc";
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
-
-class CompileWithFpc : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!platform::FileExists(Fpc))
-            GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        CompilerPath = Fpc;
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
-    TempFolder work;
-};
+using CompileWithFpc = FpcWorkFolder;
 
 // fpc names the program after the source without its extension: for a
 // source without one, that is the source itself, which it would overwrite.

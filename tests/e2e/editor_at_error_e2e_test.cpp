@@ -6,8 +6,8 @@
 
 #include "commands/compile.h"
 #include "commands/source_files.h"
+#include "e2e/fpc_work_folder.h"
 #include "globals/GlobalVar.h"
-#include "platform/system.h"
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -17,20 +17,16 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const std::string Fpc = "/usr/bin/fpc";
+class EditorAtErrorWithFpc : public FpcWorkFolder {
+protected:
+    TempFolder tools;
+    ScriptedToolkit ui;
+};
 
 // The skeleton of a new file fails at row 2, column 6; the editor goes there
 // until a compile succeeds.
-TEST(EditorAtErrorWithFpc, TheSkeletonsErrorOpensTheEditorThereUntilTheSourceCompiles)
+TEST_F(EditorAtErrorWithFpc, TheSkeletonsErrorOpensTheEditorThereUntilTheSourceCompiles)
 {
-    if (!platform::FileExists(Fpc))
-        GTEST_SKIP() << "no " << Fpc;
-    ResetGlobalPaths();
-    TempFolder work;
-    TempFolder tools;
-    ScriptedToolkit ui;
-    WorkDir = work.path();
-    CompilerPath = Fpc;
     EditorPath = WriteFakeTool(tools, "gedit");
     const auto edit = [] {
         ForgetRecord(EditorPath);
@@ -52,23 +48,14 @@ TEST(EditorAtErrorWithFpc, TheSkeletonsErrorOpensTheEditorThereUntilTheSourceCom
     ui.AnswerBox(toolkit::ResultNo);
     CompileSourceFile();
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[1].text, "Kompilacja zakończona sukcesem! Uruchomić program?");
+    EXPECT_EQ(ui.boxes[1].text, RunQuestion);
     EXPECT_EQ(edit(), Words{"Start.pas"});
-    ResetGlobalPaths();
 }
 
 // fpc counts the column in bytes, a tab as one; mousepad counts screen
 // columns from 0, so a tab and two Polish letters before the error move it.
-TEST(EditorAtErrorWithFpc, TheColumnFollowsTheEditorsCountOnALineWithPolishLettersAndATab)
+TEST_F(EditorAtErrorWithFpc, TheColumnFollowsTheEditorsCountOnALineWithPolishLettersAndATab)
 {
-    if (!platform::FileExists(Fpc))
-        GTEST_SKIP() << "no " << Fpc;
-    ResetGlobalPaths();
-    TempFolder work;
-    TempFolder tools;
-    ScriptedToolkit ui;
-    WorkDir = work.path();
-    CompilerPath = Fpc;
     EditorPath = WriteFakeTool(tools, "mousepad");
     work.Write("Start.pas", "program Start;\r\nvar x: integer;\r\n\tbegin writeln('\xC5\xBC\xC3\xB3'); y := 1 end.\r\n");
     CompileSourceFile();
@@ -78,7 +65,6 @@ TEST(EditorAtErrorWithFpc, TheColumnFollowsTheEditorsCountOnALineWithPolishLette
     const std::optional<ToolRecord> record = WaitForRecord(EditorPath);
     ASSERT_TRUE(record) << "the editor did not start";
     EXPECT_EQ(record->arguments, (Words{"--line=3", "--column=29", "Start.pas"}));
-    ResetGlobalPaths();
 }
 
 } // namespace

@@ -27,7 +27,6 @@
 
 namespace {
 
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 const std::string NotCompiled = "Nie można skompilować: Start.pas";
 const std::string ErrorLine = "10000001:Start.pas(3,3) Error: Identifier not found \"x\"";
 const std::string FatalLine = "10000001:Start.pas(4,1) Fatal: There were 1 errors compiling module, stopping";

@@ -17,7 +17,6 @@
 namespace {
 
 const std::string GoodProgram = "program Witaj;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
 std::string Skeleton(const std::string& programName)
 {
@@ -33,16 +32,15 @@ bool EndsWith(const std::string& text, const std::string& end)
 // Source names that the file system, fpc or the text of a box might trip over:
 // Polish letters, bytes that are no UTF-8 at all, and names at the file
 // system's limit of 255 bytes and one byte over it.
-class AwkwardNames : public ::testing::Test {
+class AwkwardNames : public WithFpc {
 protected:
     void SetUp() override
     {
-        if (!platform::FileExists(Fpc))
-            GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
+        WithFpc::SetUp();
+        if (IsSkipped())
+            return;
         WorkDir = start.path();
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
     TempFolder start;
     TempFolder work;

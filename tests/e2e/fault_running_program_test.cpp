@@ -18,8 +18,6 @@
 
 namespace {
 
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
-
 // Notes each start in "running", then runs until a file "stop" appears (30 s at most).
 const std::string WaitingProgram =
     "program Start;\r\n"
@@ -59,15 +57,13 @@ bool WaitForLines(const std::string& path, int lines, int timeoutMs = 10000)
 
 // The compiled program keeps running in its terminal while the user compiles
 // again and again: ld writes the new program beside the running one.
-class CompileWhileItRuns : public ::testing::Test {
+class CompileWhileItRuns : public FpcWorkFolder {
 protected:
     void SetUp() override
     {
-        if (!platform::FileExists(Fpc))
-            GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        CompilerPath = Fpc;
+        FpcWorkFolder::SetUp();
+        if (IsSkipped())
+            return;
         work.Write("Start.pas", WaitingProgram);
     }
     void TearDown() override
@@ -75,7 +71,7 @@ protected:
         // Whatever happened, no program of ours stays behind.
         work.Write("stop", "");
         WaitForLines(ended, LineCount(work.Read("running")), 5000);
-        ResetGlobalPaths();
+        FpcWorkFolder::TearDown();
     }
 
     // Compiles with the question answered; true when it was the run question.
@@ -89,7 +85,6 @@ protected:
         return ui.boxes.size() == 1 && ui.boxes[0].text == RunQuestion && ui.boxes[0].flags == toolkit::QuestionBox;
     }
 
-    TempFolder work;
     TempFolder terminals;
     const ScopedVariable terminal{"TERMINAL", std::nullopt};
     // Each run leaves one line in "<xterm>.ended" when its program has ended.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "e2e/fpc_work_folder.h"
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
@@ -22,8 +23,6 @@
 
 // Helpers of the fault tests: a command run the way a click runs it, so that
 // an error ends in the error box, and a look at this process's children.
-
-inline const std::string Fpc = "/usr/bin/fpc";
 
 // Runs command the way a window runs one of its commands: an error that
 // leaves it ends in the error box, and the program goes on.

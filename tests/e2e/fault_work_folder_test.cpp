@@ -25,19 +25,10 @@
 namespace {
 
 const std::string GoodProgram = "program Start;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n";
-const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchomić program?";
 
 // The working folder is deleted behind Durvan's back, after it was chosen.
-class DeletedWorkFolder : public ::testing::Test {
+class DeletedWorkFolder : public WithFpc {
 protected:
-    void SetUp() override
-    {
-        if (!platform::FileExists(Fpc))
-            GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     // The folder as the commands found it before it went: a source, its
     // program and a compile log.
     void MakeWorkFolder()

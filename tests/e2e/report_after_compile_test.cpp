@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/compile.h"
+#include "e2e/fpc_work_folder.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/qt/scoped_report_window.h"
@@ -17,22 +18,16 @@
 
 namespace {
 
-const std::string Fpc = "/usr/bin/fpc";
-
-class ReportAfterCompile : public ::testing::Test {
+class ReportAfterCompile : public FpcWorkFolder {
 protected:
     void SetUp() override
     {
-        if (!platform::FileExists(Fpc))
-            GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        CompilerPath = Fpc;
+        FpcWorkFolder::SetUp();
+        if (IsSkipped())
+            return;
         SourceFileName = "Start.pas";
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
-    TempFolder work;
     ScopedReportWindow form;
 };
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
+#include "support/environment.h"
 #include "support/fake_tool.h"
+#include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "unit/launcher_fixture.h"
@@ -91,6 +94,23 @@ TEST_F(Launcher, MissingProgramIsReportedAndNothingStarts)
         EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
         EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox);
     }
+}
+
+// The run command looks for the program before it opens anything: not even the
+// terminal that would run it on POSIX is started.
+TEST_F(Launcher, NothingCompiledYetNamesTheExpectedProgram)
+{
+    TempFolder terminals;
+    const ScopedVariable path{"PATH", terminals.path()};
+    const ScopedVariable terminal{"TERMINAL", std::nullopt};
+    const std::string xterm = WriteStandInTool(terminals, "xterm");
+    SourceFileName = "Zadanie.pas";
+    EXPECT_NO_THROW(RunProgram());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można odnaleźć pliku: " + work.File(NativeExecutableName("Zadanie")));
+    EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
+    EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox);
+    EXPECT_TRUE(NeverStarted(xterm));
 }
 
 TEST(CompiledProgram, NameFollowsWhatTheCompilerWrites)

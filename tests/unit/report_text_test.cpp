@@ -1,5 +1,6 @@
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "report/shown_rows.h"
 #include "report/text_decoding.h"
 #include "globals/GlobalVar.h"
+#include "support/plain_lines.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,21 +23,6 @@ using report::ReportText;
 std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(DURVAN_FIXTURES) + "/" + name); }
 
 std::string Utf8(const std::u16string& text) { return report::Encode(report::Encoding::Utf8, text).value(); }
-
-// The lines as a plain split finds them, to hold the sparse index against.
-std::vector<std::string> SplitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        lines.push_back(bytes.substr(at, end - at));
-        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
 
 TEST(ReportText, LinesEndAtCrLfLoneLfAndLoneCrAndTheMarkBelongsToNoLine)
 {
@@ -85,7 +72,7 @@ TEST(ReportText, EveryLineIsFoundWhateverItsLengthAndEnd)
         bytes += pick < 11 ? "\n" : pick < 13 ? "\r\n" : pick < 14 ? "\r" : pick < 15 ? "x\n" : "ab\r\n";
     }
     bytes += "ostatni";
-    const std::vector<std::string> expected = SplitLines(bytes);
+    const std::vector<std::string_view> expected = PlainLines(bytes);
     const ReportText text(bytes);
     ASSERT_EQ(text.LineCount(), expected.size());
     std::size_t longest = 0;

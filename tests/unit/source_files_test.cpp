@@ -39,6 +39,20 @@ protected:
         EXPECT_EQ(ui.statusPanels, Panels(3));
     }
 
+    // How the command set up its dialog's run: the settings' texts, the
+    // working folder the test started in, and the file name.
+    void ExpectDialogSetUp(const ScriptedToolkit::DialogRun& run, toolkit::FileDialogKind kind,
+                           const std::string& title, const SourceDialogSettings& settings,
+                           const std::string& fileName)
+    {
+        EXPECT_EQ(run.kind, kind);
+        EXPECT_EQ(run.before.title, title);
+        EXPECT_EQ(run.before.filter, settings.filter);
+        EXPECT_EQ(run.before.defaultExtension, settings.defaultExtension);
+        EXPECT_EQ(run.before.initialFolder, start.path());
+        EXPECT_EQ(run.before.fileName, fileName);
+    }
+
     TempFolder start;
     TempFolder chosen;
     TempFolder tools;
@@ -75,13 +89,7 @@ TEST_F(SourceFiles, NewFileDialogIsSetUpEachTimeAndKeepsItsLastName)
     NewSourceFile(saveDialog);
     NewSourceFile(saveDialog);
     ASSERT_EQ(ui.dialogs.size(), 2u);
-    const toolkit::FileDialogState& first = ui.dialogs[0].before;
-    EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Save);
-    EXPECT_EQ(first.title, "Utwórz nowy plik");
-    EXPECT_EQ(first.filter, NewSourceSettings().filter);
-    EXPECT_EQ(first.defaultExtension, NewSourceSettings().defaultExtension);
-    EXPECT_EQ(first.initialFolder, start.path());
-    EXPECT_EQ(first.fileName, "");
+    ExpectDialogSetUp(ui.dialogs[0], toolkit::FileDialogKind::Save, "Utwórz nowy plik", NewSourceSettings(), "");
     // The second run starts in the new working folder, with the name last confirmed.
     EXPECT_EQ(ui.dialogs[1].before.initialFolder, chosen.path());
     EXPECT_EQ(ui.dialogs[1].before.fileName, chosen.File("pierwszy.pas"));
@@ -182,13 +190,8 @@ TEST_F(SourceFiles, OpenDialogIsSetUpWithoutTouchingItsFileName)
     ui.CancelDialog();
     OpenSourceFile(openDialog);
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    const toolkit::FileDialogState& before = ui.dialogs[0].before;
-    EXPECT_EQ(ui.dialogs[0].kind, toolkit::FileDialogKind::Open);
-    EXPECT_EQ(before.title, "Czytaj plik programu");
-    EXPECT_EQ(before.filter, OpenSourceSettings().filter);
-    EXPECT_EQ(before.defaultExtension, OpenSourceSettings().defaultExtension);
-    EXPECT_EQ(before.initialFolder, start.path());
-    EXPECT_EQ(before.fileName, "/usr/bin/mousepad");
+    ExpectDialogSetUp(ui.dialogs[0], toolkit::FileDialogKind::Open, "Czytaj plik programu", OpenSourceSettings(),
+                      "/usr/bin/mousepad");
 }
 
 TEST_F(SourceFiles, OpenAsksAndStartsTheEditorOnlyOnYes)

@@ -102,17 +102,6 @@ TEST_F(PosixRunCommand, WorkFolderGainsItsSeparatorForGood)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(PosixRunCommand, NothingCompiledYetNamesTheExpectedProgram)
-{
-    SourceFileName = "Zadanie.pas";
-    EXPECT_NO_THROW(RunProgram());
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Nie można odnaleźć pliku: " + work.File("Zadanie"));
-    EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
-    EXPECT_EQ(ui.boxes[0].flags, toolkit::WarningBox);
-    EXPECT_TRUE(NeverStarted(xterm));
-}
-
 TEST_F(PosixRunCommand, ProgramThatMayNotRunIsRefusedBeforeAnyTerminal)
 {
     work.Write("Start", "#!/bin/sh\n");

@@ -50,12 +50,4 @@ TEST_F(WindowsLauncher, TheProgramRunsInAConsoleOfItsOwnInTheWorkFolderWithoutAr
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(WindowsLauncher, NothingCompiledYetNamesTheExpectedProgram)
-{
-    SourceFileName = "Zadanie.pas";
-    EXPECT_NO_THROW(RunProgram());
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Nie można odnaleźć pliku: " + work.File("Zadanie.exe"));
-}
-
 } // namespace
