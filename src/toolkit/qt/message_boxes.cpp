@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -26,20 +24,6 @@ void WidenToCaption(QMessageBox& box)
     }
 }
 
-// Letters, digits and signs of the program's and the compiler's messages.
-const QString MessageLetters = QStringLiteral("AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"
-                                              "0123456789 .,:;!?\"'()[]{}<>=+-*/\\@#$%^&_|~`");
-
-// Glyphs are drawn (and kept by the font) on their first use.
-void DrawMessageLetters(const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(MessageLetters), metrics.height(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(0, metrics.ascent(), MessageLetters);
-}
-
 bool SameKind(int flags, int other)
 {
     return (flags & 0xF0) == (other & 0xF0) && IsQuestion(flags) == IsQuestion(other);
@@ -51,10 +35,9 @@ ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
     auto* box = new ProgramMessageBox(owner);
     SetUpBoxKind(*box, flags);
     box->ensurePolished();
-    // Faces matched and glyphs drawn here rather than at start-up, where
-    // they would cost their memory in every session.
+    // The caption's face is matched here rather than at start-up, where it
+    // would cost its memory in every session.
     QFontMetrics(CaptionFont(box->font())).horizontalAdvance(QStringLiteral("Błąd kompilacji!"));
-    DrawMessageLetters(box->font());
     box->CreateWindowAhead();
     return box;
 }
