@@ -45,6 +45,10 @@ constexpr const char* MainTitle = "Durvan";
 struct Samples {
     std::vector<double> fpcSkeleton, fpcGood;
     std::vector<double> errorFirst, errorLater, questionFirst, questionLater;
+    // The same clicks less the compiler's run inside them: Durvan's own time.
+    std::vector<double> ownErrorFirst, ownErrorLater, ownQuestionFirst, ownQuestionLater;
+    // What the clock program adds to a compiler run of its own.
+    std::vector<double> clockCost;
     std::vector<double> durvanStart, minimalStart, durvanRssKiB, minimalRssKiB;
 };
 
@@ -65,10 +69,11 @@ public:
         compiler_ = platform::FindOnPath("fpc");
         if (compiler_.empty())
             throw std::runtime_error("fpc is not on PATH");
-        // A program folder of its own, with its own Durvan.par naming this fpc.
-        std::filesystem::create_directories(folder + "program");
-        std::filesystem::copy_file(DURVAN_PROGRAM, folder + "program/Durvan");
-        bench::WriteWholeFile(folder + "program/Durvan.par", "\r\n" + compiler_ + "\r\n\r\n\r\n\r\n\r\n");
+        // A program folder of its own, with its own Durvan.par naming this fpc;
+        // another whose Durvan.par names the clock program that runs it.
+        MakeProgramFolder(folder + "program/", compiler_);
+        MakeProgramFolder(folder + "clocked/", bench::OwnFolder() + "bench_compiler_clock");
+        compilerClock_ = folder + "compiler-clock.txt";
         for (const char* name : {"home/Programy_PAS", "config", "runtime"})
             std::filesystem::create_directories(folder + name);
         std::filesystem::permissions(folder + "runtime", std::filesystem::perms::owner_all);
@@ -77,7 +82,9 @@ public:
                         {"QT_QPA_PLATFORM", "xcb"},
                         {"HOME", folder + "home"},
                         {"XDG_CONFIG_HOME", folder + "config"},
-                        {"XDG_RUNTIME_DIR", folder + "runtime"}};
+                        {"XDG_RUNTIME_DIR", folder + "runtime"},
+                        {"DURVAN_BENCH_COMPILER", compiler_},
+                        {"DURVAN_BENCH_COMPILER_CLOCK", compilerClock_}};
         // The skeleton exactly as the new-file command writes it.
         WorkDir = folder;
         SourceFileName = "skeleton.pas";
@@ -92,6 +99,9 @@ public:
             [&] { samples.fpcGood.push_back(BareCompile(GoodProgram)); },
             [&] { Session(skeleton_, ErrorCaption, samples, samples.errorFirst, samples.errorLater); },
             [&] { Session(GoodProgram, QuestionCaption, samples, samples.questionFirst, samples.questionLater); },
+            [&] { ClockedSession(skeleton_, ErrorCaption, samples.ownErrorFirst, samples.ownErrorLater); },
+            [&] { ClockedSession(GoodProgram, QuestionCaption, samples.ownQuestionFirst, samples.ownQuestionLater); },
+            [&] { samples.clockCost.push_back(ClockCost()); },
             [&] { MinimalWindow(samples); },
             [&] { MinimalWindow(samples); },
         };
@@ -106,6 +116,13 @@ private:
         double startMs = 0;
         long rssKiB = 0;
     };
+
+    static void MakeProgramFolder(const std::string& folder, const std::string& compiler)
+    {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(DURVAN_PROGRAM, folder + "Durvan");
+        bench::WriteWholeFile(folder + "Durvan.par", "\r\n" + compiler + "\r\n\r\n\r\n\r\n\r\n");
+    }
 
     double BareCompile(const std::string& source)
     {
@@ -167,19 +184,63 @@ private:
         return bench::Ms(painted->ns - released);
     }
 
+    // A fresh Durvan of the folder on the source: its first click after
+    // start-up, then the median of the later ones, each as `figure` makes it of
+    // the click's milliseconds.
+    Started Clicks(const std::string& programFolder, const std::string& source, const std::string& caption,
+                   const std::function<double(double)>& figure, std::vector<double>& first,
+                   std::vector<double>& later)
+    {
+        bench::WriteWholeFile(workDir_ + "Start.pas", source);
+        const Started durvan = Start(programFolder + "Durvan");
+        first.push_back(figure(ClickCompile(durvan, caption)));
+        std::vector<double> clicks;
+        for (int i = 0; i < LaterClicks; ++i)
+            clicks.push_back(figure(ClickCompile(durvan, caption)));
+        later.push_back(bench::Median(clicks));
+        Stop(durvan);
+        return durvan;
+    }
+
     void Session(const std::string& source, const std::string& caption, Samples& samples, std::vector<double>& first,
                  std::vector<double>& later)
     {
-        bench::WriteWholeFile(workDir_ + "Start.pas", source);
-        const Started durvan = Start(folder_ + "program/Durvan");
+        const Started durvan =
+            Clicks(folder_ + "program/", source, caption, [](double ms) { return ms; }, first, later);
         samples.durvanStart.push_back(durvan.startMs);
         samples.durvanRssKiB.push_back(double(durvan.rssKiB));
-        first.push_back(ClickCompile(durvan, caption));
-        std::vector<double> clicks;
-        for (int i = 0; i < LaterClicks; ++i)
-            clicks.push_back(ClickCompile(durvan, caption));
-        later.push_back(bench::Median(clicks));
-        Stop(durvan);
+    }
+
+    // The compiler runs through the clock program, which notes its start and
+    // end; what remains of the click is Durvan's own (and the clock program's).
+    void ClockedSession(const std::string& source, const std::string& caption, std::vector<double>& first,
+                        std::vector<double>& later)
+    {
+        Clicks(folder_ + "clocked/", source, caption, [this](double ms) { return ms - LastCompilerRunMs(); }, first,
+               later);
+    }
+
+    double ClockCost()
+    {
+        bench::WriteWholeFile(workDir_ + "Start.pas", skeleton_);
+        const bench::ProcessRun run =
+            bench::RunProcess({bench::OwnFolder() + "bench_compiler_clock", "Start.pas", "-vv"}, workDir_, environment_);
+        if (run.timedOut)
+            throw std::runtime_error("the clock program did not end");
+        return bench::Ms(run.elapsedNs) - LastCompilerRunMs();
+    }
+
+    double LastCompilerRunMs() const
+    {
+        std::ifstream clock(compilerClock_);
+        long long start = 0, end = 0, lineStart = 0, lineEnd = 0;
+        while (clock >> lineStart >> lineEnd) {
+            start = lineStart;
+            end = lineEnd;
+        }
+        if (end <= start)
+            throw std::runtime_error("the clock program noted no compiler run in " + compilerClock_);
+        return bench::Ms(end - start);
     }
 
     void MinimalWindow(Samples& samples)
@@ -190,7 +251,7 @@ private:
         Stop(minimal);
     }
 
-    std::string display_, folder_, compiler_, workDir_, skeleton_;
+    std::string display_, folder_, compiler_, compilerClock_, workDir_, skeleton_;
     std::map<std::string, std::string> environment_;
     bench::WindowWatch watch_;
     QPoint buttonOffset_;
@@ -232,6 +293,15 @@ void PrintLine(const char* name, const std::vector<Samples>& rounds, const std::
     std::printf("   %-44s %6.1f %s (%.1f-%.1f)  ref %6.1f (%.1f-%.1f)  ratio %.2f / %.2f / %.2f  %+.1f %s (%+.1f..%+.1f)\n",
                 name, a.median, unit, a.min, a.max, b.median, b.min, b.max, ratio.min, ratio.median, ratio.max,
                 extra.median / scale, unit, extra.min / scale, extra.max / scale);
+}
+
+void PrintOwnLine(const char* name, const std::vector<Samples>& rounds, const std::function<double(const Samples&)>& ours)
+{
+    std::vector<double> values;
+    for (const Samples& round : rounds)
+        values.push_back(ours(round));
+    const Spread own = SpreadOf(values);
+    std::printf("   %-44s %6.1f ms (%.1f-%.1f)\n", name, own.median, own.min, own.max);
 }
 
 double Of(const std::vector<double>& values) { return bench::Median(values); }
@@ -299,6 +369,17 @@ int main(int argc, char** argv)
                   [](const Samples& s) { return Of(s.questionFirst); }, fpcGood, "ms", 1);
         PrintLine("good program, run question, later clicks", measured,
                   [](const Samples& s) { return Of(s.questionLater); }, fpcGood, "ms", 1);
+        std::printf("   Durvan's own time in the click: the click to the painted box less the compiler's run inside it "
+                    "(the compiler started through a small clock program, whose own start and end count to Durvan)\n");
+        PrintOwnLine("skeleton, error box, first click after start", measured,
+                     [](const Samples& s) { return Of(s.ownErrorFirst); });
+        PrintOwnLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.ownErrorLater); });
+        PrintOwnLine("good program, run question, first click", measured,
+                     [](const Samples& s) { return Of(s.ownQuestionFirst); });
+        PrintOwnLine("good program, run question, later clicks", measured,
+                     [](const Samples& s) { return Of(s.ownQuestionLater); });
+        PrintOwnLine("of which the clock program's own start and end", measured,
+                     [](const Samples& s) { return Of(s.clockCost); });
         std::printf("2. Start to the first painting of the main window; reference: a plain Qt window of the same "
                     "shape (menus, eight SVG buttons, three status panels)\n");
         PrintLine("start to first painting", measured, [](const Samples& s) { return Of(s.durvanStart); },
