@@ -61,6 +61,14 @@ long ResidentKiB(int pid)
     return -1;
 }
 
+// The Durvan built beside the benchmark, or another build of it (to compare
+// two) named by DURVAN_BENCH_PROGRAM.
+std::string MeasuredProgram()
+{
+    const char* other = std::getenv("DURVAN_BENCH_PROGRAM");
+    return other && *other ? other : DURVAN_PROGRAM;
+}
+
 class DisplayBench {
 public:
     DisplayBench(const std::string& display, const std::string& folder, QPoint buttonOffset)
@@ -120,7 +128,7 @@ private:
     static void MakeProgramFolder(const std::string& folder, const std::string& compiler)
     {
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(DURVAN_PROGRAM, folder + "Durvan");
+        std::filesystem::copy_file(MeasuredProgram(), folder + "Durvan");
         bench::WriteWholeFile(folder + "Durvan.par", "\r\n" + compiler + "\r\n\r\n\r\n\r\n\r\n");
     }
 
