@@ -1,6 +1,5 @@
 #include "windows/Raport_Unit.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <QAction>
@@ -9,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "commands/compile.h"
+#include "commands/report_choice.h"
 #include "globals/GlobalVar.h"
-#include "platform/paths.h"
 #include "platform/system.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
@@ -27,23 +26,6 @@
 std::string LastReportName;
 
 namespace {
-
-const char* const ReportFilter = "Pliki raportów (*.txt)|*.TXT|Pliki raportów (*.log)|*.LOG|"
-                                 "Pliki raportów (*.rpt)|*.RPT|Inne pliki (*.*)|*.*";
-
-QFont ChosenFont(const toolkit::FontChoice& choice)
-{
-    QFont font(FromBytes(choice.family));
-    font.setPointSize(std::max(1, choice.pointSize));
-    font.setBold(choice.bold);
-    font.setItalic(choice.italic);
-    if (!choice.styleName.empty())
-        font.setStyleName(FromBytes(choice.styleName));
-    font.setUnderline(choice.underline);
-    font.setStrikeOut(choice.strikeOut);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
 
 // The font as the system resolved it: the face really shown, in its own style.
 toolkit::FontChoice ShownFont(const QFont& font)
@@ -170,12 +152,7 @@ void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
 
 void TRaport_Form::CzytajNowyClick()
 {
-    OpenDialog1.Setup("Czytaj plik raportu", ReportFilter, "*.txt", WorkDir);
-    if (!OpenDialog1.Execute())
-        return;
-    // Reports are read from the working folder only, by their bare name.
-    const std::string name = platform::FileNamePart(OpenDialog1.FileName());
-    if (!name.empty())
+    if (const std::string name = ChooseReportName(OpenDialog1); !name.empty())
         LoadReport(name);
 }
 
@@ -189,7 +166,7 @@ void TRaport_Form::Czcionka1Click()
     if (!toolkit::UI().RunFontDialog(choice))
         return;
     FontDialog1 = choice;
-    Memo1->setFont(ChosenFont(choice));
+    Memo1->setFont(FontOf(choice));
 }
 
 bool LoadReport(const std::string& name)

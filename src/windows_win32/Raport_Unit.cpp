@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "commands/compile.h"
+#include "commands/report_choice.h"
 #include "globals/GlobalVar.h"
-#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/win32/wide_text.h"
 #include "report/report_file.h"
@@ -26,9 +26,6 @@ namespace {
 constexpr int FindBarHeight = 26;
 constexpr int FindFieldWidth = 240;
 constexpr int FindResultWidth = 160;
-
-const char* const ReportFilter = "Pliki raportów (*.txt)|*.TXT|Pliki raportów (*.log)|*.LOG|"
-                                 "Pliki raportów (*.rpt)|*.RPT|Inne pliki (*.*)|*.*";
 
 TRaport_Form& ReportForm()
 {
@@ -210,12 +207,7 @@ void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
 
 void TRaport_Form::CzytajNowyClick()
 {
-    OpenDialog1.Setup("Czytaj plik raportu", ReportFilter, "*.txt", WorkDir);
-    if (!OpenDialog1.Execute())
-        return;
-    // Reports are read from the working folder only, by their bare name.
-    const std::string name = platform::FileNamePart(OpenDialog1.FileName());
-    if (!name.empty())
+    if (const std::string name = ChooseReportName(OpenDialog1); !name.empty())
         LoadReport(name);
 }
 

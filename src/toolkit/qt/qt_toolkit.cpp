@@ -21,6 +21,21 @@ QString FromBytes(const std::string& bytes) { return QString::fromLocal8Bit(byte
 
 std::string ToBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
+QFont FontOf(const toolkit::FontChoice& choice)
+{
+    QFont font(FromBytes(choice.family));
+    font.setPointSize(std::max(1, choice.pointSize));
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    // Without the face's own style name a style the font does not have may be picked.
+    if (!choice.styleName.empty())
+        font.setStyleName(FromBytes(choice.styleName));
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    font.setStyleHint(choice.fixedPitchOnly ? QFont::TypeWriter : QFont::SansSerif);
+    return font;
+}
+
 int QtToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     QWidget* owner = OwnerWindow();
@@ -116,15 +131,7 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
 
 bool QtToolkit::RunFontDialog(toolkit::FontChoice& font)
 {
-    QFont initial(FromBytes(font.family), font.pointSize);
-    initial.setBold(font.bold);
-    initial.setItalic(font.italic);
-    // Without the face's own style name the dialog may pick a style the font does not have.
-    if (!font.styleName.empty())
-        initial.setStyleName(FromBytes(font.styleName));
-    initial.setUnderline(font.underline);
-    initial.setStrikeOut(font.strikeOut);
-    initial.setStyleHint(font.fixedPitchOnly ? QFont::TypeWriter : QFont::SansSerif);
+    const QFont initial = FontOf(font);
     QFontDialog::FontDialogOptions options;
     if (font.fixedPitchOnly)
         options |= QFontDialog::MonospacedFonts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include "toolkit/qt/message_boxes.h"
@@ -36,3 +37,5 @@ private:
 // Paths and file contents are bytes; on Linux they are UTF-8 by convention.
 QString FromBytes(const std::string& bytes);
 std::string ToBytes(const QString& text);
+// The face a font choice names, as the font dialog and the windows apply it.
+QFont FontOf(const toolkit::FontChoice& choice);
