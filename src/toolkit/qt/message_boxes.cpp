@@ -1,7 +1,12 @@
 #include "toolkit/qt/message_boxes.h"
 
+#include <algorithm>
+
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QImage>
+#include <QScreen>
 
 namespace {
 
@@ -29,6 +34,16 @@ bool SameKind(int flags, int other)
     return (flags & 0xF0) == (other & 0xF0) && IsQuestion(flags) == IsQuestion(other);
 }
 
+// About the size a box of this kind takes: a box wraps its text at half the
+// screen or 500 pixels, and a compile error runs to a few lines where the
+// question has one.
+QSize LikelySize(const QMessageBox& box, int flags)
+{
+    const QFontMetrics metrics(box.font());
+    const int wrapWidth = std::min(box.screen()->availableGeometry().width() / 2, 500);
+    return {wrapWidth + metrics.height(), (IsQuestion(flags) ? 6 : 8) * metrics.height()};
+}
+
 // A box of this kind over the owner, all done but its texts.
 ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
 {
@@ -39,7 +54,25 @@ ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
     // would cost its memory in every session.
     QFontMetrics(CaptionFont(box->font())).horizontalAdvance(QStringLiteral("Błąd kompilacji!"));
     box->CreateWindowAhead();
+    // The backing store's shared memory is made now; the first paint keeps it
+    // when the box's real size is between half of it and all of it.
+    box->backingStore()->resize(LikelySize(*box, flags));
     return box;
+}
+
+// A process's first box paints glyphs and a button's pictures nothing has
+// painted yet. Painting a box of the same look with the letters of the
+// program's messages off the screen fills those caches before it is shown.
+void PaintSampleBox(QWidget* owner)
+{
+    QMessageBox sample(owner);
+    SetUpBoxKind(sample, toolkit::WarningBox);
+    sample.setText(QStringLiteral(
+        "Błąd(wiersz:12,kolumna:34) Komunikat: Identifier not found \"x\"; Nie można odnaleźć pliku: "
+        "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż 0123456789 ()[]{}<>:;.,'!?-+*/=_"));
+    sample.adjustSize();
+    QImage picture(sample.size(), QImage::Format_ARGB32_Premultiplied);
+    sample.render(&picture);
 }
 
 } // namespace
@@ -85,12 +118,25 @@ ReadyBoxes::~ReadyBoxes()
 
 void ReadyBoxes::Prepare(QWidget* owner)
 {
+    while (PrepareNext(owner)) {
+    }
+}
+
+bool ReadyBoxes::PrepareNext(QWidget* owner)
+{
     for (Ready& ready : ready_) {
         if (ready.box && ready.box->parentWidget() != owner)
             delete ready.box;
-        if (!ready.box)
+        if (!ready.box) {
             ready.box = MadeAhead(owner, ready.flags);
+            return true;
+        }
     }
+    if (firstPaintDone_)
+        return false;
+    PaintSampleBox(owner);
+    firstPaintDone_ = true;
+    return true;
 }
 
 std::unique_ptr<ProgramMessageBox> ReadyBoxes::Take(int flags, QWidget* owner)

@@ -33,6 +33,9 @@ public:
 
     // A warning box and a question box over the owner, where none is ready.
     void Prepare(QWidget* owner);
+    // One step of Prepare, short enough to leave the event loop its turn
+    // between steps; false once nothing was left to do.
+    bool PrepareNext(QWidget* owner);
     // The box ready for flags of this kind over this owner; null when there is none.
     std::unique_ptr<ProgramMessageBox> Take(int flags, QWidget* owner);
 
@@ -43,4 +46,5 @@ private:
         QPointer<ProgramMessageBox> box;
     };
     std::array<Ready, 2> ready_{{{toolkit::WarningBox, nullptr}, {toolkit::QuestionBox, nullptr}}};
+    bool firstPaintDone_ = false;
 };

@@ -153,9 +153,17 @@ toolkit::ProcessWaitResult QtToolkit::WaitForProcess(platform::WatchedProcess& p
                                                      const std::string& sourceName, int limitMs)
 {
     CentredOverOwner<BusyBox> box(OwnerWindow(), FromBytes(sourceName));
-    // The box that tells how the wait ended is built while the process runs.
-    QTimer::singleShot(0, &box, [this] { readyBoxes_.Prepare(OwnerWindow()); });
+    // The box that tells how the wait ended is built while the process runs,
+    // once its start (which the user waits for too) has had the processor.
+    QTimer::singleShot(ReadyBoxesAfterMs, &box, [this, &box] { ReadyNextBox(box); });
     return box.Wait(process, limitMs, BusyBoxDelayMs);
+}
+
+void QtToolkit::ReadyNextBox(QObject& wait)
+{
+    // A step at a time, so that the end of the process is seen between steps.
+    if (readyBoxes_.PrepareNext(OwnerWindow()))
+        QTimer::singleShot(0, &wait, [this, &wait] { ReadyNextBox(wait); });
 }
 
 void QtToolkit::KeepPainted() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -7,6 +7,7 @@
 #include "toolkit/qt/status_panels.h"
 #include "toolkit/toolkit.h"
 
+class QObject;
 class QWidget;
 
 // The toolkit on Qt Widgets.
@@ -29,8 +30,13 @@ public:
     static void UnregisterStatusPanelOwner(const StatusPanelOwner* owner);
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
+    // How long a wait runs before the boxes that may follow it are readied.
+    static constexpr int ReadyBoxesAfterMs = 5;
 
 private:
+    // Readies one more box, then asks for the next step while the wait lasts.
+    void ReadyNextBox(QObject& wait);
+
     ReadyBoxes readyBoxes_;
 };
 
