@@ -111,6 +111,22 @@ TEST(ReadyBoxes, EachIsTakenOnceOnlyForItsKindAndOwner)
     EXPECT_EQ(question->parentWidget(), &other.window);
 }
 
+TEST(ReadyBoxes, AreReadiedAStepAtATime)
+{
+    ShownOwner owner;
+    ReadyBoxes ready;
+    ASSERT_TRUE(ready.PrepareNext(&owner.window));
+    EXPECT_EQ(HiddenBoxes(&owner.window).size(), 1u) << "one box a step";
+    // The first readying also paints a sample box, which leaves nothing behind.
+    while (ready.PrepareNext(&owner.window)) {
+    }
+    EXPECT_EQ(HiddenBoxes(&owner.window).size(), 2u);
+    EXPECT_TRUE(ready.Take(toolkit::QuestionBox, &owner.window));
+    EXPECT_TRUE(ready.PrepareNext(&owner.window)) << "the box taken is readied again";
+    EXPECT_FALSE(ready.PrepareNext(&owner.window));
+    EXPECT_EQ(HiddenBoxes(&owner.window).size(), 2u);
+}
+
 TEST(ReadyBoxes, AClosedOwnerTakesItsReadyBoxesAlong)
 {
     ReadyBoxes ready;
