@@ -47,6 +47,8 @@ struct Samples {
     std::vector<double> errorFirst, errorLater, questionFirst, questionLater;
     // The same clicks less the compiler's run inside them: Durvan's own time.
     std::vector<double> ownErrorFirst, ownErrorLater, ownQuestionFirst, ownQuestionLater;
+    // The same of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
+    std::vector<double> otherErrorFirst, otherErrorLater, otherQuestionFirst, otherQuestionLater;
     // What the clock program adds to a compiler run of its own.
     std::vector<double> clockCost;
     std::vector<double> durvanStart, minimalStart, durvanRssKiB, minimalRssKiB;
@@ -69,6 +71,13 @@ std::string MeasuredProgram()
     return other && *other ? other : DURVAN_PROGRAM;
 }
 
+// Another build whose own time is measured in the same rounds, or empty.
+std::string ComparedProgram()
+{
+    const char* other = std::getenv("DURVAN_BENCH_COMPARE");
+    return other ? other : "";
+}
+
 class DisplayBench {
 public:
     DisplayBench(const std::string& display, const std::string& folder, QPoint buttonOffset)
@@ -79,8 +88,10 @@ public:
             throw std::runtime_error("fpc is not on PATH");
         // A program folder of its own, with its own Durvan.par naming this fpc;
         // another whose Durvan.par names the clock program that runs it.
-        MakeProgramFolder(folder + "program/", compiler_);
-        MakeProgramFolder(folder + "clocked/", bench::OwnFolder() + "bench_compiler_clock");
+        MakeProgramFolder(folder + "program/", MeasuredProgram(), compiler_);
+        MakeProgramFolder(folder + "clocked/", MeasuredProgram(), bench::OwnFolder() + "bench_compiler_clock");
+        if (Comparing())
+            MakeProgramFolder(folder + "compared/", ComparedProgram(), bench::OwnFolder() + "bench_compiler_clock");
         compilerClock_ = folder + "compiler-clock.txt";
         for (const char* name : {"home/Programy_PAS", "config", "runtime"})
             std::filesystem::create_directories(folder + name);
@@ -100,19 +111,33 @@ public:
         skeleton_ = bench::ReadWholeFile(folder + SourceFileName);
     }
 
+    static bool Comparing() { return !ComparedProgram().empty(); }
+
     void RunRound(Samples& samples, int turn)
     {
-        const std::vector<std::function<void()>> parts = {
+        std::vector<std::function<void()>> parts = {
             [&] { samples.fpcSkeleton.push_back(BareCompile(skeleton_)); },
             [&] { samples.fpcGood.push_back(BareCompile(GoodProgram)); },
             [&] { Session(skeleton_, ErrorCaption, samples, samples.errorFirst, samples.errorLater); },
             [&] { Session(GoodProgram, QuestionCaption, samples, samples.questionFirst, samples.questionLater); },
-            [&] { ClockedSession(skeleton_, ErrorCaption, samples.ownErrorFirst, samples.ownErrorLater); },
-            [&] { ClockedSession(GoodProgram, QuestionCaption, samples.ownQuestionFirst, samples.ownQuestionLater); },
+            [&] { ClockedSession("clocked/", skeleton_, ErrorCaption, samples.ownErrorFirst, samples.ownErrorLater); },
+            [&] {
+                ClockedSession("clocked/", GoodProgram, QuestionCaption, samples.ownQuestionFirst,
+                               samples.ownQuestionLater);
+            },
             [&] { samples.clockCost.push_back(ClockCost()); },
             [&] { MinimalWindow(samples); },
             [&] { MinimalWindow(samples); },
         };
+        if (Comparing()) {
+            parts.push_back([&] {
+                ClockedSession("compared/", skeleton_, ErrorCaption, samples.otherErrorFirst, samples.otherErrorLater);
+            });
+            parts.push_back([&] {
+                ClockedSession("compared/", GoodProgram, QuestionCaption, samples.otherQuestionFirst,
+                               samples.otherQuestionLater);
+            });
+        }
         for (std::size_t k = 0; k < parts.size(); ++k)
             parts[(k + std::size_t(turn)) % parts.size()]();
     }
@@ -125,10 +150,10 @@ private:
         long rssKiB = 0;
     };
 
-    static void MakeProgramFolder(const std::string& folder, const std::string& compiler)
+    static void MakeProgramFolder(const std::string& folder, const std::string& program, const std::string& compiler)
     {
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(MeasuredProgram(), folder + "Durvan");
+        std::filesystem::copy_file(program, folder + "Durvan");
         bench::WriteWholeFile(folder + "Durvan.par", "\r\n" + compiler + "\r\n\r\n\r\n\r\n\r\n");
     }
 
@@ -221,10 +246,10 @@ private:
 
     // The compiler runs through the clock program, which notes its start and
     // end; what remains of the click is Durvan's own (and the clock program's).
-    void ClockedSession(const std::string& source, const std::string& caption, std::vector<double>& first,
-                        std::vector<double>& later)
+    void ClockedSession(const std::string& programFolder, const std::string& source, const std::string& caption,
+                        std::vector<double>& first, std::vector<double>& later)
     {
-        Clicks(folder_ + "clocked/", source, caption, [this](double ms) { return ms - LastCompilerRunMs(); }, first,
+        Clicks(folder_ + programFolder, source, caption, [this](double ms) { return ms - LastCompilerRunMs(); }, first,
                later);
     }
 
@@ -388,6 +413,22 @@ int main(int argc, char** argv)
                      [](const Samples& s) { return Of(s.ownQuestionLater); });
         PrintOwnLine("of which the clock program's own start and end", measured,
                      [](const Samples& s) { return Of(s.clockCost); });
+        if (!ComparedProgram().empty()) {
+            std::printf("   Own time against the build %s in the same rounds. Columns: this build, that one, ratio, "
+                        "difference\n",
+                        ComparedProgram().c_str());
+            PrintLine("skeleton, error box, first click after start", measured,
+                      [](const Samples& s) { return Of(s.ownErrorFirst); },
+                      [](const Samples& s) { return Of(s.otherErrorFirst); }, "ms", 1);
+            PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.ownErrorLater); },
+                      [](const Samples& s) { return Of(s.otherErrorLater); }, "ms", 1);
+            PrintLine("good program, run question, first click", measured,
+                      [](const Samples& s) { return Of(s.ownQuestionFirst); },
+                      [](const Samples& s) { return Of(s.otherQuestionFirst); }, "ms", 1);
+            PrintLine("good program, run question, later clicks", measured,
+                      [](const Samples& s) { return Of(s.ownQuestionLater); },
+                      [](const Samples& s) { return Of(s.otherQuestionLater); }, "ms", 1);
+        }
         std::printf("2. Start to the first painting of the main window; reference: a plain Qt window of the same "
                     "shape (menus, eight SVG buttons, three status panels)\n");
         PrintLine("start to first painting", measured, [](const Samples& s) { return Of(s.durvanStart); },
