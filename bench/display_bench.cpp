@@ -49,6 +49,8 @@ struct Samples {
     std::vector<double> ownErrorFirst, ownErrorLater, ownQuestionFirst, ownQuestionLater;
     // The same of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
     std::vector<double> otherErrorFirst, otherErrorLater, otherQuestionFirst, otherQuestionLater;
+    // Its clicks with the real compiler, against this build's.
+    std::vector<double> otherClickErrorFirst, otherClickErrorLater, otherClickQuestionFirst, otherClickQuestionLater;
     // What the clock program adds to a compiler run of its own.
     std::vector<double> clockCost;
     std::vector<double> durvanStart, minimalStart, durvanRssKiB, minimalRssKiB;
@@ -90,8 +92,10 @@ public:
         // another whose Durvan.par names the clock program that runs it.
         MakeProgramFolder(folder + "program/", MeasuredProgram(), compiler_);
         MakeProgramFolder(folder + "clocked/", MeasuredProgram(), bench::OwnFolder() + "bench_compiler_clock");
-        if (Comparing())
+        if (Comparing()) {
             MakeProgramFolder(folder + "compared/", ComparedProgram(), bench::OwnFolder() + "bench_compiler_clock");
+            MakeProgramFolder(folder + "compared-program/", ComparedProgram(), compiler_);
+        }
         compilerClock_ = folder + "compiler-clock.txt";
         for (const char* name : {"home/Programy_PAS", "config", "runtime"})
             std::filesystem::create_directories(folder + name);
@@ -136,6 +140,14 @@ public:
             parts.push_back([&] {
                 ClockedSession("compared/", GoodProgram, QuestionCaption, samples.otherQuestionFirst,
                                samples.otherQuestionLater);
+            });
+            parts.push_back([&] {
+                Clicks(folder_ + "compared-program/", skeleton_, ErrorCaption, [](double ms) { return ms; },
+                       samples.otherClickErrorFirst, samples.otherClickErrorLater);
+            });
+            parts.push_back([&] {
+                Clicks(folder_ + "compared-program/", GoodProgram, QuestionCaption, [](double ms) { return ms; },
+                       samples.otherClickQuestionFirst, samples.otherClickQuestionLater);
             });
         }
         for (std::size_t k = 0; k < parts.size(); ++k)
@@ -414,9 +426,21 @@ int main(int argc, char** argv)
         PrintOwnLine("of which the clock program's own start and end", measured,
                      [](const Samples& s) { return Of(s.clockCost); });
         if (!ComparedProgram().empty()) {
-            std::printf("   Own time against the build %s in the same rounds. Columns: this build, that one, ratio, "
-                        "difference\n",
+            std::printf("   Against the build %s in the same rounds. Columns: this build, that one, ratio, difference\n",
                         ComparedProgram().c_str());
+            std::printf("   the click to the painted box\n");
+            PrintLine("skeleton, error box, first click after start", measured,
+                      [](const Samples& s) { return Of(s.errorFirst); },
+                      [](const Samples& s) { return Of(s.otherClickErrorFirst); }, "ms", 1);
+            PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.errorLater); },
+                      [](const Samples& s) { return Of(s.otherClickErrorLater); }, "ms", 1);
+            PrintLine("good program, run question, first click", measured,
+                      [](const Samples& s) { return Of(s.questionFirst); },
+                      [](const Samples& s) { return Of(s.otherClickQuestionFirst); }, "ms", 1);
+            PrintLine("good program, run question, later clicks", measured,
+                      [](const Samples& s) { return Of(s.questionLater); },
+                      [](const Samples& s) { return Of(s.otherClickQuestionLater); }, "ms", 1);
+            std::printf("   Durvan's own time\n");
             PrintLine("skeleton, error box, first click after start", measured,
                       [](const Samples& s) { return Of(s.ownErrorFirst); },
                       [](const Samples& s) { return Of(s.otherErrorFirst); }, "ms", 1);

@@ -117,9 +117,8 @@ TEST(ReadyBoxes, AreReadiedAStepAtATime)
     ReadyBoxes ready;
     ASSERT_TRUE(ready.PrepareNext(&owner.window));
     EXPECT_EQ(HiddenBoxes(&owner.window).size(), 1u) << "one box a step";
-    // The first readying also paints a sample box, which leaves nothing behind.
-    while (ready.PrepareNext(&owner.window)) {
-    }
+    EXPECT_TRUE(ready.PrepareNext(&owner.window));
+    EXPECT_FALSE(ready.PrepareNext(&owner.window));
     EXPECT_EQ(HiddenBoxes(&owner.window).size(), 2u);
     EXPECT_TRUE(ready.Take(toolkit::QuestionBox, &owner.window));
     EXPECT_TRUE(ready.PrepareNext(&owner.window)) << "the box taken is readied again";

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -60,21 +62,6 @@ ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
     return box;
 }
 
-// A process's first box paints glyphs and a button's pictures nothing has
-// painted yet. Painting a box of the same look with the letters of the
-// program's messages off the screen fills those caches before it is shown.
-void PaintSampleBox(QWidget* owner)
-{
-    QMessageBox sample(owner);
-    SetUpBoxKind(sample, toolkit::WarningBox);
-    sample.setText(QStringLiteral(
-        "Błąd(wiersz:12,kolumna:34) Komunikat: Identifier not found \"x\"; Nie można odnaleźć pliku: "
-        "AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻ aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż 0123456789 ()[]{}<>:;.,'!?-+*/=_"));
-    sample.adjustSize();
-    QImage picture(sample.size(), QImage::Format_ARGB32_Premultiplied);
-    sample.render(&picture);
-}
-
 } // namespace
 
 bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
@@ -100,6 +87,22 @@ void SetUpBoxKind(QMessageBox& box, int flags)
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+    }
+}
+
+void PaintBoxLetters()
+{
+    const QString letters = QStringLiteral("AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"
+                                           "0123456789()[]{}<>:;.,'\"!?-+*/=_");
+    for (const char* kind : {"QMessageBox", "QPushButton"}) {
+        const QFont font = QApplication::font(kind);
+        const QFontMetrics metrics(font);
+        QImage picture(metrics.horizontalAdvance(letters) + 2, metrics.height(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&picture);
+        painter.setFont(font);
+        // A glyph is kept for each quarter-pixel position it is drawn at.
+        for (const qreal shift : {0.0, 0.25, 0.5, 0.75})
+            painter.drawText(QPointF(shift, metrics.ascent()), letters);
     }
 }
 
@@ -132,11 +135,7 @@ bool ReadyBoxes::PrepareNext(QWidget* owner)
             return true;
         }
     }
-    if (firstPaintDone_)
-        return false;
-    PaintSampleBox(owner);
-    firstPaintDone_ = true;
-    return true;
+    return false;
 }
 
 std::unique_ptr<ProgramMessageBox> ReadyBoxes::Take(int flags, QWidget* owner)

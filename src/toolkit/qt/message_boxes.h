@@ -21,6 +21,10 @@ void SetUpBoxKind(QMessageBox& box, int flags);
 // Text and caption; the box is widened to its caption.
 void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption);
 
+// Draws the letters of the boxes' texts off the screen in the faces the
+// boxes use, so that the glyphs are ready before the first box paints.
+void PaintBoxLetters();
+
 // Boxes built while the user waits for something else (the compiler), so
 // that the box which follows costs only its showing: made, polished and
 // given a native window that is not mapped yet. Each is shown once.
@@ -33,8 +37,8 @@ public:
 
     // A warning box and a question box over the owner, where none is ready.
     void Prepare(QWidget* owner);
-    // One step of Prepare, short enough to leave the event loop its turn
-    // between steps; false once nothing was left to do.
+    // One box of Prepare, so that the event loop has its turn between boxes;
+    // false once none was missing.
     bool PrepareNext(QWidget* owner);
     // The box ready for flags of this kind over this owner; null when there is none.
     std::unique_ptr<ProgramMessageBox> Take(int flags, QWidget* owner);
@@ -46,5 +50,4 @@ private:
         QPointer<ProgramMessageBox> box;
     };
     std::array<Ready, 2> ready_{{{toolkit::WarningBox, nullptr}, {toolkit::QuestionBox, nullptr}}};
-    bool firstPaintDone_ = false;
 };

@@ -66,6 +66,7 @@ void QtToolkit::PrepareBoxes()
         style->standardIcon(icon).pixmap(iconSize, iconSize);
     for (const char* kind : {"QMessageBox", "QLabel", "QPushButton"})
         QFontMetrics(QApplication::font(kind)).horizontalAdvance(QStringLiteral("Błąd kompilacji! Tak Nie OK"));
+    PaintBoxLetters();
 }
 
 namespace {
