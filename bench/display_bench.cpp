@@ -6,6 +6,7 @@
 // shape. Every figure is a ratio to its reference taken in the same round;
 // the rounds take their parts in turn, so a noisy machine shows as spread.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -351,6 +352,20 @@ void PrintOwnLine(const char* name, const std::vector<Samples>& rounds, const st
 
 double Of(const std::vector<double>& values) { return bench::Median(values); }
 
+// The four kinds of click (error box and run question, first and later) of
+// this build against those of the compared one, in the same rounds.
+using ClickFigures = std::array<std::vector<double> Samples::*, 4>;
+void PrintAgainst(const std::vector<Samples>& rounds, const ClickFigures& ours, const ClickFigures& theirs)
+{
+    const std::array<const char*, 4> names = {"skeleton, error box, first click after start",
+                                              "skeleton, error box, later clicks",
+                                              "good program, run question, first click",
+                                              "good program, run question, later clicks"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        PrintLine(names[i], rounds, [&](const Samples& s) { return Of(s.*ours[i]); },
+                  [&](const Samples& s) { return Of(s.*theirs[i]); }, "ms", 1);
+}
+
 // The display named by DURVAN_BENCH_DISPLAY, used as it is; otherwise an X
 // server and window manager of the benchmark's own, which end with own.
 std::string ChosenDisplay(std::optional<XSession>& own)
@@ -429,29 +444,15 @@ int main(int argc, char** argv)
             std::printf("   Against the build %s in the same rounds. Columns: this build, that one, ratio, difference\n",
                         ComparedProgram().c_str());
             std::printf("   the click to the painted box\n");
-            PrintLine("skeleton, error box, first click after start", measured,
-                      [](const Samples& s) { return Of(s.errorFirst); },
-                      [](const Samples& s) { return Of(s.otherClickErrorFirst); }, "ms", 1);
-            PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.errorLater); },
-                      [](const Samples& s) { return Of(s.otherClickErrorLater); }, "ms", 1);
-            PrintLine("good program, run question, first click", measured,
-                      [](const Samples& s) { return Of(s.questionFirst); },
-                      [](const Samples& s) { return Of(s.otherClickQuestionFirst); }, "ms", 1);
-            PrintLine("good program, run question, later clicks", measured,
-                      [](const Samples& s) { return Of(s.questionLater); },
-                      [](const Samples& s) { return Of(s.otherClickQuestionLater); }, "ms", 1);
+            PrintAgainst(measured, {&Samples::errorFirst, &Samples::errorLater, &Samples::questionFirst,
+                                    &Samples::questionLater},
+                         {&Samples::otherClickErrorFirst, &Samples::otherClickErrorLater,
+                          &Samples::otherClickQuestionFirst, &Samples::otherClickQuestionLater});
             std::printf("   Durvan's own time\n");
-            PrintLine("skeleton, error box, first click after start", measured,
-                      [](const Samples& s) { return Of(s.ownErrorFirst); },
-                      [](const Samples& s) { return Of(s.otherErrorFirst); }, "ms", 1);
-            PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.ownErrorLater); },
-                      [](const Samples& s) { return Of(s.otherErrorLater); }, "ms", 1);
-            PrintLine("good program, run question, first click", measured,
-                      [](const Samples& s) { return Of(s.ownQuestionFirst); },
-                      [](const Samples& s) { return Of(s.otherQuestionFirst); }, "ms", 1);
-            PrintLine("good program, run question, later clicks", measured,
-                      [](const Samples& s) { return Of(s.ownQuestionLater); },
-                      [](const Samples& s) { return Of(s.otherQuestionLater); }, "ms", 1);
+            PrintAgainst(measured, {&Samples::ownErrorFirst, &Samples::ownErrorLater, &Samples::ownQuestionFirst,
+                                    &Samples::ownQuestionLater},
+                         {&Samples::otherErrorFirst, &Samples::otherErrorLater, &Samples::otherQuestionFirst,
+                          &Samples::otherQuestionLater});
         }
         std::printf("2. Start to the first painting of the main window; reference: a plain Qt window of the same "
                     "shape (menus, eight SVG buttons, three status panels)\n");
