@@ -43,15 +43,33 @@ constexpr const char* ErrorCaption = " Błąd kompilacji!";
 constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
 constexpr const char* MainTitle = "Durvan";
 
+// The clicks of one kind of session: on the skeleton (the error box) and on
+// the good program (the run question), each the first click after start-up
+// and the median of the later ones.
+struct ClickSet {
+    std::vector<double> errorFirst, errorLater, questionFirst, questionLater;
+};
+
+struct ClickKind {
+    const char* name;
+    std::vector<double> ClickSet::*figure;
+    bool question;
+};
+
+const std::array<ClickKind, 4> ClickKinds = {{
+    {"skeleton, error box, first click after start", &ClickSet::errorFirst, false},
+    {"skeleton, error box, later clicks", &ClickSet::errorLater, false},
+    {"good program, run question, first click", &ClickSet::questionFirst, true},
+    {"good program, run question, later clicks", &ClickSet::questionLater, true},
+}};
+
 struct Samples {
     std::vector<double> fpcSkeleton, fpcGood;
-    std::vector<double> errorFirst, errorLater, questionFirst, questionLater;
+    ClickSet clicks;
     // The same clicks less the compiler's run inside them: Durvan's own time.
-    std::vector<double> ownErrorFirst, ownErrorLater, ownQuestionFirst, ownQuestionLater;
-    // The same of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
-    std::vector<double> otherErrorFirst, otherErrorLater, otherQuestionFirst, otherQuestionLater;
-    // Its clicks with the real compiler, against this build's.
-    std::vector<double> otherClickErrorFirst, otherClickErrorLater, otherClickQuestionFirst, otherClickQuestionLater;
+    ClickSet own;
+    // Both of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
+    ClickSet otherClicks, otherOwn;
     // What the clock program adds to a compiler run of its own.
     std::vector<double> clockCost;
     std::vector<double> durvanStart, minimalStart, durvanRssKiB, minimalRssKiB;
@@ -74,12 +92,14 @@ std::string MeasuredProgram()
     return other && *other ? other : DURVAN_PROGRAM;
 }
 
-// Another build whose own time is measured in the same rounds, or empty.
+// Another build whose clicks are measured in the same rounds, or empty.
 std::string ComparedProgram()
 {
     const char* other = std::getenv("DURVAN_BENCH_COMPARE");
     return other ? other : "";
 }
+
+bool Comparing() { return !ComparedProgram().empty(); }
 
 class DisplayBench {
 public:
@@ -116,40 +136,23 @@ public:
         skeleton_ = bench::ReadWholeFile(folder + SourceFileName);
     }
 
-    static bool Comparing() { return !ComparedProgram().empty(); }
-
     void RunRound(Samples& samples, int turn)
     {
+        const Figure asClicked = [](double ms) { return ms; };
+        // What remains of a click through the clock program, less the compiler's run, is Durvan's own.
+        const Figure ownPart = [this](double ms) { return ms - LastCompilerRunMs(); };
         std::vector<std::function<void()>> parts = {
             [&] { samples.fpcSkeleton.push_back(BareCompile(skeleton_)); },
             [&] { samples.fpcGood.push_back(BareCompile(GoodProgram)); },
-            [&] { Session(skeleton_, ErrorCaption, samples, samples.errorFirst, samples.errorLater); },
-            [&] { Session(GoodProgram, QuestionCaption, samples, samples.questionFirst, samples.questionLater); },
-            [&] { ClockedSession("clocked/", skeleton_, ErrorCaption, samples.ownErrorFirst, samples.ownErrorLater); },
-            [&] {
-                ClockedSession("clocked/", GoodProgram, QuestionCaption, samples.ownQuestionFirst,
-                               samples.ownQuestionLater);
-            },
-            [&] { samples.clockCost.push_back(ClockCost()); },
-            [&] { MinimalWindow(samples); },
-            [&] { MinimalWindow(samples); },
         };
+        AddSessions(parts, "program/", asClicked, samples.clicks, &samples);
+        AddSessions(parts, "clocked/", ownPart, samples.own);
+        parts.push_back([&] { samples.clockCost.push_back(ClockCost()); });
+        parts.push_back([&] { MinimalWindow(samples); });
+        parts.push_back([&] { MinimalWindow(samples); });
         if (Comparing()) {
-            parts.push_back([&] {
-                ClockedSession("compared/", skeleton_, ErrorCaption, samples.otherErrorFirst, samples.otherErrorLater);
-            });
-            parts.push_back([&] {
-                ClockedSession("compared/", GoodProgram, QuestionCaption, samples.otherQuestionFirst,
-                               samples.otherQuestionLater);
-            });
-            parts.push_back([&] {
-                Clicks(folder_ + "compared-program/", skeleton_, ErrorCaption, [](double ms) { return ms; },
-                       samples.otherClickErrorFirst, samples.otherClickErrorLater);
-            });
-            parts.push_back([&] {
-                Clicks(folder_ + "compared-program/", GoodProgram, QuestionCaption, [](double ms) { return ms; },
-                       samples.otherClickQuestionFirst, samples.otherClickQuestionLater);
-            });
+            AddSessions(parts, "compared/", ownPart, samples.otherOwn);
+            AddSessions(parts, "compared-program/", asClicked, samples.otherClicks);
         }
         for (std::size_t k = 0; k < parts.size(); ++k)
             parts[(k + std::size_t(turn)) % parts.size()]();
@@ -230,12 +233,13 @@ private:
         return bench::Ms(painted->ns - released);
     }
 
+    using Figure = std::function<double(double)>;
+
     // A fresh Durvan of the folder on the source: its first click after
     // start-up, then the median of the later ones, each as `figure` makes it of
     // the click's milliseconds.
     Started Clicks(const std::string& programFolder, const std::string& source, const std::string& caption,
-                   const std::function<double(double)>& figure, std::vector<double>& first,
-                   std::vector<double>& later)
+                   const Figure& figure, std::vector<double>& first, std::vector<double>& later)
     {
         bench::WriteWholeFile(workDir_ + "Start.pas", source);
         const Started durvan = Start(programFolder + "Durvan");
@@ -248,22 +252,22 @@ private:
         return durvan;
     }
 
-    void Session(const std::string& source, const std::string& caption, Samples& samples, std::vector<double>& first,
-                 std::vector<double>& later)
+    // Two parts of a round: a session of the folder's Durvan on the skeleton
+    // and one on the good program; with startUp, their start-ups are noted too.
+    void AddSessions(std::vector<std::function<void()>>& parts, const std::string& programFolder, const Figure& figure,
+                     ClickSet& into, Samples* startUp = nullptr)
     {
-        const Started durvan =
-            Clicks(folder_ + "program/", source, caption, [](double ms) { return ms; }, first, later);
-        samples.durvanStart.push_back(durvan.startMs);
-        samples.durvanRssKiB.push_back(double(durvan.rssKiB));
-    }
-
-    // The compiler runs through the clock program, which notes its start and
-    // end; what remains of the click is Durvan's own (and the clock program's).
-    void ClockedSession(const std::string& programFolder, const std::string& source, const std::string& caption,
-                        std::vector<double>& first, std::vector<double>& later)
-    {
-        Clicks(folder_ + programFolder, source, caption, [this](double ms) { return ms - LastCompilerRunMs(); }, first,
-               later);
+        for (const bool question : {false, true})
+            parts.push_back([this, programFolder, figure, question, &into, startUp] {
+                const Started durvan = Clicks(folder_ + programFolder, question ? GoodProgram : skeleton_,
+                                              question ? QuestionCaption : ErrorCaption, figure,
+                                              question ? into.questionFirst : into.errorFirst,
+                                              question ? into.questionLater : into.errorLater);
+                if (startUp) {
+                    startUp->durvanStart.push_back(durvan.startMs);
+                    startUp->durvanRssKiB.push_back(double(durvan.rssKiB));
+                }
+            });
     }
 
     double ClockCost()
@@ -352,18 +356,12 @@ void PrintOwnLine(const char* name, const std::vector<Samples>& rounds, const st
 
 double Of(const std::vector<double>& values) { return bench::Median(values); }
 
-// The four kinds of click (error box and run question, first and later) of
-// this build against those of the compared one, in the same rounds.
-using ClickFigures = std::array<std::vector<double> Samples::*, 4>;
-void PrintAgainst(const std::vector<Samples>& rounds, const ClickFigures& ours, const ClickFigures& theirs)
+// Each kind of click of this build against the same of the compared one, in the same rounds.
+void PrintAgainst(const std::vector<Samples>& rounds, ClickSet Samples::*ours, ClickSet Samples::*theirs)
 {
-    const std::array<const char*, 4> names = {"skeleton, error box, first click after start",
-                                              "skeleton, error box, later clicks",
-                                              "good program, run question, first click",
-                                              "good program, run question, later clicks"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        PrintLine(names[i], rounds, [&](const Samples& s) { return Of(s.*ours[i]); },
-                  [&](const Samples& s) { return Of(s.*theirs[i]); }, "ms", 1);
+    for (const ClickKind& kind : ClickKinds)
+        PrintLine(kind.name, rounds, [&](const Samples& s) { return Of(s.*ours.*kind.figure); },
+                  [&](const Samples& s) { return Of(s.*theirs.*kind.figure); }, "ms", 1);
 }
 
 // The display named by DURVAN_BENCH_DISPLAY, used as it is; otherwise an X
@@ -419,40 +417,22 @@ int main(int argc, char** argv)
 
         std::printf("1. Click on \"Kompiluj\" to the first painting of its box; reference: `fpc Start.pas -vv` in the "
                     "same folder. Columns: Durvan, fpc, ratio, Durvan - fpc\n");
-        const auto fpcSkeleton = [](const Samples& s) { return Of(s.fpcSkeleton); };
-        const auto fpcGood = [](const Samples& s) { return Of(s.fpcGood); };
-        PrintLine("skeleton, error box, first click after start", measured,
-                  [](const Samples& s) { return Of(s.errorFirst); }, fpcSkeleton, "ms", 1);
-        PrintLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.errorLater); },
-                  fpcSkeleton, "ms", 1);
-        PrintLine("good program, run question, first click", measured,
-                  [](const Samples& s) { return Of(s.questionFirst); }, fpcGood, "ms", 1);
-        PrintLine("good program, run question, later clicks", measured,
-                  [](const Samples& s) { return Of(s.questionLater); }, fpcGood, "ms", 1);
+        for (const ClickKind& kind : ClickKinds)
+            PrintLine(kind.name, measured, [&](const Samples& s) { return Of(s.clicks.*kind.figure); },
+                      [&](const Samples& s) { return Of(kind.question ? s.fpcGood : s.fpcSkeleton); }, "ms", 1);
         std::printf("   Durvan's own time in the click: the click to the painted box less the compiler's run inside it "
                     "(the compiler started through a small clock program, whose own start and end count to Durvan)\n");
-        PrintOwnLine("skeleton, error box, first click after start", measured,
-                     [](const Samples& s) { return Of(s.ownErrorFirst); });
-        PrintOwnLine("skeleton, error box, later clicks", measured, [](const Samples& s) { return Of(s.ownErrorLater); });
-        PrintOwnLine("good program, run question, first click", measured,
-                     [](const Samples& s) { return Of(s.ownQuestionFirst); });
-        PrintOwnLine("good program, run question, later clicks", measured,
-                     [](const Samples& s) { return Of(s.ownQuestionLater); });
+        for (const ClickKind& kind : ClickKinds)
+            PrintOwnLine(kind.name, measured, [&](const Samples& s) { return Of(s.own.*kind.figure); });
         PrintOwnLine("of which the clock program's own start and end", measured,
                      [](const Samples& s) { return Of(s.clockCost); });
-        if (!ComparedProgram().empty()) {
+        if (Comparing()) {
             std::printf("   Against the build %s in the same rounds. Columns: this build, that one, ratio, difference\n",
                         ComparedProgram().c_str());
             std::printf("   the click to the painted box\n");
-            PrintAgainst(measured, {&Samples::errorFirst, &Samples::errorLater, &Samples::questionFirst,
-                                    &Samples::questionLater},
-                         {&Samples::otherClickErrorFirst, &Samples::otherClickErrorLater,
-                          &Samples::otherClickQuestionFirst, &Samples::otherClickQuestionLater});
+            PrintAgainst(measured, &Samples::clicks, &Samples::otherClicks);
             std::printf("   Durvan's own time\n");
-            PrintAgainst(measured, {&Samples::ownErrorFirst, &Samples::ownErrorLater, &Samples::ownQuestionFirst,
-                                    &Samples::ownQuestionLater},
-                         {&Samples::otherErrorFirst, &Samples::otherErrorLater, &Samples::otherQuestionFirst,
-                          &Samples::otherQuestionLater});
+            PrintAgainst(measured, &Samples::own, &Samples::otherOwn);
         }
         std::printf("2. Start to the first painting of the main window; reference: a plain Qt window of the same "
                     "shape (menus, eight SVG buttons, three status panels)\n");

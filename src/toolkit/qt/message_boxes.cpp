@@ -94,7 +94,7 @@ void PaintBoxLetters()
 {
     const QString letters = QStringLiteral("AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUVWXYZŹŻaąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż"
                                            "0123456789()[]{}<>:;.,'\"!?-+*/=_");
-    for (const char* kind : {"QMessageBox", "QPushButton"}) {
+    for (const char* kind : {"QMessageBox", "QLabel", "QPushButton"}) {
         const QFont font = QApplication::font(kind);
         const QFontMetrics metrics(font);
         QImage picture(metrics.horizontalAdvance(letters) + 2, metrics.height(), QImage::Format_ARGB32_Premultiplied);

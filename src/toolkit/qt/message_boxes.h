@@ -21,8 +21,8 @@ void SetUpBoxKind(QMessageBox& box, int flags);
 // Text and caption; the box is widened to its caption.
 void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption);
 
-// Draws the letters of the boxes' texts off the screen in the faces the
-// boxes use, so that the glyphs are ready before the first box paints.
+// Matches the faces the boxes use and draws the letters of their texts in
+// them off the screen, so that the glyphs are ready before the first box paints.
 void PaintBoxLetters();
 
 // Boxes built while the user waits for something else (the compiler), so

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
 
@@ -64,8 +63,6 @@ void QtToolkit::PrepareBoxes()
                                               QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton,
                                               QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton})
         style->standardIcon(icon).pixmap(iconSize, iconSize);
-    for (const char* kind : {"QMessageBox", "QLabel", "QPushButton"})
-        QFontMetrics(QApplication::font(kind)).horizontalAdvance(QStringLiteral("Błąd kompilacji! Tak Nie OK"));
     PaintBoxLetters();
 }
 
