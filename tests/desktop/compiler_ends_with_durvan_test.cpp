@@ -15,6 +15,7 @@
 
 #include "desktop/support/desktop_test.h"
 #include "desktop/support/x_windows.h"
+#include "desktop/support/xdotool.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
 #include "support/process_stat.h"
@@ -109,8 +110,7 @@ bool ClickCompileButton(unsigned long window)
     const int menuHeight = client->height() - TMain_Form::ClientHeight;
     const int x = client->left() + 200 + 28;
     const int y = client->top() + menuHeight + 8 + 28;
-    const std::string command = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-    return std::system(command.c_str()) == 0;
+    return XdoTool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 class CompilerEndsWithDurvan : public DesktopTest {
