@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -54,6 +55,25 @@ TEST(QtMessageBox, WarningAndQuestionBoxesAnswerLikeTheWindowsOnes)
         EXPECT_EQ(seenCaption, QStringLiteral(" Błąd!"));
         EXPECT_EQ(seenIcon, c.icon);
         EXPECT_EQ(modality, Qt::ApplicationModal);
+    }
+}
+
+TEST(QtMessageBox, ShowsTextsThatLookLikeMarkupAsWritten)
+{
+    // A file's name may hold anything; the Windows boxes show it letter for letter.
+    for (const char* text : {"Nie można odnaleźć pliku: /home/uczeń/<b>Start</b>.pas",
+                             "Nie można odnaleźć pliku: /tmp/a&lt;b.pas"}) {
+        QString read;
+        AnswerNextModal([&](QWidget* modal) {
+            const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+            ASSERT_NE(shown, nullptr);
+            read = shown->text(QAccessible::Name);
+            modal->close();
+        });
+        QtUI().MessageBox(text, " Błąd!", toolkit::WarningBox);
+        EXPECT_EQ(read.toStdString(), text);
     }
 }
 

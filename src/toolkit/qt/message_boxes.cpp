@@ -75,6 +75,8 @@ QFont CaptionFont(QFont windowFont)
 void SetUpBoxKind(QMessageBox& box, int flags)
 {
     box.setWindowModality(Qt::ApplicationModal);
+    // Texts name files and quote the compiler, and are shown as written.
+    box.setTextFormat(Qt::PlainText);
     switch (flags & 0xF0) {
     case toolkit::StopBox: box.setIcon(QMessageBox::Critical); break;
     case 0x20: box.setIcon(QMessageBox::Question); break;
