@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -140,6 +141,58 @@ TEST(ReadyBoxes, AClosedOwnerTakesItsReadyBoxesAlong)
         EXPECT_TRUE(box.isNull()) << "a box outlived its owner";
     EXPECT_FALSE(ready.Take(toolkit::WarningBox, nullptr));
     // Deleting the ready boxes again at the end would be a double delete.
+}
+
+TEST(HeldTextSelection, ABoxPaintsAsWithSelectionAndSelectsOnceShown)
+{
+    ShownOwner owner;
+    struct Case { int flags; QString text; bool held; };
+    for (const Case& c : {
+             Case{toolkit::WarningBox, CompileErrorText, true},
+             Case{toolkit::QuestionBox, QuestionText, true},
+             Case{toolkit::WarningBox, QStringLiteral("Komunikat kompilatora: Cannot open file \"Start.pas\""), true},
+             Case{toolkit::WarningBox,
+                  QStringLiteral("Start.pas(3,3) Error: Identifier not found \"x\"\nStart.pas(5) Fatal: There were 1 "
+                                 "errors compiling module, stopping\nFatal: Compilation aborted"),
+                  true},
+             // Wider than the box may grow: broken anywhere.
+             Case{toolkit::WarningBox, QStringLiteral("Nie można odnaleźć pliku: /home/uczeń/") + QString(160, u'a'), true},
+             Case{toolkit::WarningBox, QStringLiteral("Zażółć\tgęślą jaźń"), false},
+             Case{toolkit::WarningBox, QStringLiteral("wiersz\r\nz CR LF"), false}}) {
+        const QString caption = QStringLiteral(" Błąd kompilacji!");
+        ProgramMessageBox usual(&owner.window);
+        SetUpBoxKind(usual, c.flags);
+        SetUpBoxTexts(usual, c.text, caption);
+        const QImage usualPicture = ShownPicture(usual);
+
+        ProgramMessageBox held(&owner.window);
+        SetUpBoxKind(held, c.flags);
+        HoldTextSelectionUntilPainted(held, c.text);
+        EXPECT_EQ(held.textInteractionFlags() == usual.textInteractionFlags(), !c.held) << c.text.toStdString();
+        SetUpBoxTexts(held, c.text, caption);
+        held.show();
+        // What its first paint draws.
+        const QImage firstPicture = held.grab().toImage();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&held));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held.textInteractionFlags() == usual.textInteractionFlags(); }))
+            << c.text.toStdString();
+        QCoreApplication::processEvents();
+        QLabel* label = held.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->focusPolicy(), usual.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->focusPolicy());
+        EXPECT_EQ(held.size(), usualPicture.size()) << c.text.toStdString();
+        EXPECT_EQ(firstPicture, usualPicture) << c.text.toStdString();
+        EXPECT_EQ(held.grab().toImage(), usualPicture) << c.text.toStdString();
+        if (c.held) {
+            // Dragged over, the text is selected.
+            const int middle = label->height() / 2;
+            QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, middle));
+            QTest::mouseMove(label, QPoint(label->width() / 2, middle));
+            QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() / 2, middle));
+            EXPECT_TRUE(label->hasSelectedText()) << c.text.toStdString();
+        }
+        held.hide();
+    }
 }
 
 QtToolkit& QtUI() { return static_cast<DurvanApplication*>(QCoreApplication::instance())->qtToolkit(); }

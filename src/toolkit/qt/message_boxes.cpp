@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +31,43 @@ void WidenToCaption(QMessageBox& box)
                       grid->columnCount());
     }
 }
+
+bool LaysOutAlikeWithoutDocument(const QString& text)
+{
+    // A document steps tabs and breaks lines at carriage returns; the plain layout does neither.
+    return std::none_of(text.cbegin(), text.cend(), [](QChar letter) { return letter < u' ' && letter != u'\n'; });
+}
+
+// Gives the box its text selection back once the box has painted.
+class SelectionHold : public QObject {
+public:
+    SelectionHold(QMessageBox& box)
+        : QObject(&box)
+        , box_(box)
+        , held_(box.textInteractionFlags())
+    {
+        box.setTextInteractionFlags(Qt::NoTextInteraction);
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &box_ && event->type() == QEvent::Paint) {
+            box_.removeEventFilter(this);
+            // After this paint is flushed to the screen.
+            QTimer::singleShot(0, this, [this] {
+                box_.setTextInteractionFlags(held_);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+    const Qt::TextInteractionFlags held_;
+};
 
 bool SameKind(int flags, int other)
 {
@@ -106,6 +144,12 @@ void PaintBoxLetters()
         for (const qreal shift : {0.0, 0.25, 0.5, 0.75})
             painter.drawText(QPointF(shift, metrics.ascent()), letters);
     }
+}
+
+void HoldTextSelectionUntilPainted(QMessageBox& box, const QString& text)
+{
+    if (box.textInteractionFlags() != Qt::NoTextInteraction && LaysOutAlikeWithoutDocument(text))
+        new SelectionHold(box);
 }
 
 void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption)

@@ -20,6 +20,11 @@ QFont CaptionFont(QFont windowFont);
 void SetUpBoxKind(QMessageBox& box, int flags);
 // Text and caption; the box is widened to its caption.
 void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption);
+// A box whose text can be selected lays it out through a text document, over
+// and over while it sizes itself. A text that lays out alike without one (no
+// tab or carriage return) is sized and first painted without it, and can be
+// selected from the next turn of the event loop. Called before the texts are set.
+void HoldTextSelectionUntilPainted(QMessageBox& box, const QString& text);
 
 // Matches the faces the boxes use and draws the letters of their texts in
 // them off the screen, so that the glyphs are ready before the first box paints.

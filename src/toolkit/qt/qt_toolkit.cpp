@@ -43,7 +43,9 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
         box = std::make_unique<ProgramMessageBox>(owner);
         SetUpBoxKind(*box, flags);
     }
-    SetUpBoxTexts(*box, FromBytes(text), FromBytes(caption));
+    const QString shownText = FromBytes(text);
+    HoldTextSelectionUntilPainted(*box, shownText);
+    SetUpBoxTexts(*box, shownText, FromBytes(caption));
     const int pressed = box->exec();
     if (!IsQuestion(flags))
         return toolkit::ResultOk;
