@@ -41,7 +41,7 @@ bool LaysOutAlikeWithoutDocument(const QString& text)
 // Gives the box its text selection back once the box has painted.
 class SelectionHold : public QObject {
 public:
-    SelectionHold(QMessageBox& box)
+    explicit SelectionHold(QMessageBox& box)
         : QObject(&box)
         , box_(box)
         , held_(box.textInteractionFlags())
