@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "durvan_session.h"
@@ -402,20 +403,6 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
     POINT origin{0, 0};
     ClientToScreen(memo, &origin);
     HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> runs;
-    std::vector<int> starts;
-    const bool painted = WaitUntil([&] {
-        runs.clear();
-        starts.clear();
-        for (int y = 0; y < client.bottom; ++y) {
-            const COLORREF colour = GetPixel(screen, origin.x + client.right - 3, origin.y + y);
-            if (runs.empty() || runs.back() != colour) {
-                runs.push_back(colour);
-                starts.push_back(y);
-            }
-        }
-        return runs.size() == 5;
-    });
     // The widths of the mark's fill in the margin, row by row of pixels.
     auto markWidths = [&](int top, int bottom, COLORREF fill) {
         std::vector<int> widths;
@@ -428,12 +415,32 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
         }
         return widths;
     };
+    std::vector<COLORREF> runs;
+    std::vector<int> starts;
     std::vector<std::vector<int>> marks;
-    if (painted)
+    // The window may be painting while it is read (the margin after the
+    // lines): it is read until two readings in turn agree and show all.
+    std::vector<std::vector<int>> lastMarks;
+    const bool painted = WaitUntil([&] {
+        runs.clear();
+        starts.clear();
+        lastMarks = std::exchange(marks, {});
+        for (int y = 0; y < client.bottom; ++y) {
+            const COLORREF colour = GetPixel(screen, origin.x + client.right - 3, origin.y + y);
+            if (runs.empty() || runs.back() != colour) {
+                runs.push_back(colour);
+                starts.push_back(y);
+            }
+        }
+        if (runs.size() != 5)
+            return false;
         for (const auto& [row, fill] : {std::pair{1, RGB(220, 40, 40)}, {2, RGB(215, 140, 0)}, {3, RGB(40, 120, 215)}})
             marks.push_back(markWidths(starts[row], starts[row + 1], fill));
+        return marks == lastMarks &&
+               std::all_of(marks.begin(), marks.end(), [](const std::vector<int>& widths) { return widths.size() >= 3; });
+    });
     ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(painted) << runs.size();
+    ASSERT_TRUE(painted) << runs.size() << " colour runs, " << marks.size() << " marks";
     // Plain, then red, orange and blue mixed into the window's colour, then plain to the bottom.
     const COLORREF plain = runs[0];
     EXPECT_EQ(runs[4], plain);
@@ -444,8 +451,6 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
     EXPECT_TRUE(oranger(runs[2]) && !redder(runs[2])) << std::hex << runs[2];
     EXPECT_TRUE(bluer(runs[3])) << std::hex << runs[3];
     // Not by colour alone: a square for the error, a triangle for the warning, a circle for the note.
-    for (const auto& widths : marks)
-        ASSERT_GE(widths.size(), 3u);
     const std::vector<int>& square = marks[0];
     EXPECT_EQ(square.front(), square.back());
     EXPECT_EQ(square.front(), *std::max_element(square.begin(), square.end()));
