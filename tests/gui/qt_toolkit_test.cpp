@@ -65,9 +65,9 @@ TEST(QtMessageBox, ShowsTextsThatLookLikeMarkupAsWritten)
                              "Nie można odnaleźć pliku: /tmp/a&lt;b.pas"}) {
         QString read;
         AnswerNextModal([&](QWidget* modal) {
-            const auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
-            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
             ASSERT_NE(shown, nullptr);
             read = shown->text(QAccessible::Name);
             modal->close();

@@ -176,6 +176,7 @@ TEST(HeldTextSelection, ABoxPaintsAsWithSelectionAndSelectsOnceShown)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&held));
         EXPECT_TRUE(QTest::qWaitFor([&] { return held.textInteractionFlags() == usual.textInteractionFlags(); }))
             << c.text.toStdString();
+        // Able to select, the box lays itself out again.
         QCoreApplication::processEvents();
         QLabel* label = held.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);

@@ -51,9 +51,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (watched == &box_ && event->type() == QEvent::Paint) {
+        // Watching the box alone.
+        if (event->type() == QEvent::Paint) {
             box_.removeEventFilter(this);
             // After this paint is flushed to the screen.
             QTimer::singleShot(0, this, [this] {
