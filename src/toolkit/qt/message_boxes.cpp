@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include "toolkit/qt/background_picture.h"
 
 namespace {
 
@@ -53,8 +56,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        // Watching the box alone.
-        if (event->type() == QEvent::Paint) {
+        // Watching the box alone; a picture of it drawn before its window is
+        // exposed is not yet the box on the screen.
+        if (event->type() == QEvent::Paint && box_.windowHandle() && box_.windowHandle()->isExposed()) {
             box_.removeEventFilter(this);
             // After this paint is flushed to the screen.
             QTimer::singleShot(0, this, [this] {
@@ -102,6 +106,13 @@ ProgramMessageBox* MadeAhead(QWidget* owner, int flags)
 }
 
 } // namespace
+
+void ProgramMessageBox::setVisible(bool visible)
+{
+    CentredOverOwner::setVisible(visible);
+    if (visible)
+        GiveBackgroundPicture(*this);
+}
 
 bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
 

@@ -10,8 +10,14 @@
 #include "toolkit/qt/owner_window.h"
 #include "toolkit/toolkit.h"
 
-// The program's message box: centred over its owner.
-using ProgramMessageBox = CentredOverOwner<QMessageBox>;
+// The program's message box: centred over its owner, and on X11 drawn by the
+// server the moment it is mapped (GiveBackgroundPicture).
+class ProgramMessageBox : public CentredOverOwner<QMessageBox> {
+public:
+    using CentredOverOwner::CentredOverOwner;
+
+    void setVisible(bool visible) override;
+};
 
 bool IsQuestion(int flags);
 // The face a title bar draws the caption in, no larger than the window's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -60,11 +61,18 @@ void QtToolkit::PrepareBoxes()
     // would add half a megabyte for a millisecond; they are readied during a
     // wait instead.
     QStyle* style = QApplication::style();
-    const int iconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
-    for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
-                                              QStyle::SP_MessageBoxCritical, QStyle::SP_DialogOkButton,
-                                              QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton})
-        style->standardIcon(icon).pixmap(iconSize, iconSize);
+    const int boxIconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const int buttonIconSize = style->pixelMetric(QStyle::PM_ButtonIconSize);
+    const std::pair<QStyle::StandardPixmap, int> icons[] = {
+        {QStyle::SP_MessageBoxWarning, boxIconSize}, {QStyle::SP_MessageBoxQuestion, boxIconSize},
+        {QStyle::SP_MessageBoxCritical, boxIconSize}, {QStyle::SP_DialogOkButton, buttonIconSize},
+        {QStyle::SP_DialogYesButton, buttonIconSize}, {QStyle::SP_DialogNoButton, buttonIconSize}};
+    // The first picture an icon gives of a size differs in a few pixels from
+    // those it gives after. Asked for twice, every box shows the same ones, and
+    // the picture of a box handed to the X server ahead is what the box paints.
+    for (const auto& [icon, size] : icons)
+        for (int time = 0; time < 2; ++time)
+            style->standardIcon(icon).pixmap(size, size);
     PaintBoxLetters();
 }
 

@@ -259,6 +259,42 @@ bool WaitUntilUnframed(QWidget& window, int timeoutMs)
         timeoutMs);
 }
 
+bool WaitViewableUnpainted(unsigned long window, int timeoutMs)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(Connection(), window, &attributes) && attributes.map_state == IsViewable)
+            return true;
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        QThread::msleep(2);
+    }
+}
+
+QImage WindowPixels(unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(Connection(), window, &attributes))
+        return {};
+    XImage* image = XGetImage(Connection(), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage pixels(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            pixels.setPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu));
+    XDestroyImage(image);
+    return pixels;
+}
+
+void ClearToBackground(unsigned long window)
+{
+    XClearArea(Connection(), window, 0, 0, 0, 0, False);
+    XSync(Connection(), False);
+}
+
 std::string WindowState(unsigned long window)
 {
     XWindowAttributes attributes;

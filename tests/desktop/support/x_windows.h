@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
@@ -42,6 +43,14 @@ bool WaitUntilFramed(QWidget& window, int timeoutMs = 10000);
 // Waits until the window manager has let go of the hidden widget's window:
 // its frame is gone and the window is back on the root window.
 bool WaitUntilUnframed(QWidget& window, int timeoutMs = 10000);
+// Waits without running the event loop, so that the program paints nothing
+// meanwhile, until the server shows the window; false when the time is up.
+bool WaitViewableUnpainted(unsigned long window, int timeoutMs = 10000);
+// The window's pixels as the server holds them now.
+QImage WindowPixels(unsigned long window);
+// Has the server draw the window's background over all of it, as it does
+// where a window is uncovered.
+void ClearToBackground(unsigned long window);
 // What the server knows of a window, for a failure's message.
 std::string WindowState(unsigned long window);
 
