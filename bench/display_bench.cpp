@@ -39,6 +39,8 @@ namespace {
 
 constexpr int WindowLimitMs = 10000;
 constexpr int LaterClicks = 3;
+// The pause after a box has closed, and after a bare compiler run.
+constexpr useconds_t SettleUs = 100000;
 constexpr const char* ErrorCaption = " Błąd kompilacji!";
 constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
 constexpr const char* MainTitle = "Durvan";
@@ -64,8 +66,10 @@ const std::array<ClickKind, 4> ClickKinds = {{
 }};
 
 struct Samples {
-    std::vector<double> fpcSkeleton, fpcGood;
     ClickSet clicks;
+    // A bare compiler run just before each of those clicks, in the same
+    // folder on the same source: the reference of each click at its moment.
+    ClickSet fpc;
     // The same clicks less the compiler's run inside them: Durvan's own time.
     ClickSet own;
     // Both of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
@@ -141,11 +145,8 @@ public:
         const Figure asClicked = [](double ms) { return ms; };
         // What remains of a click through the clock program, less the compiler's run, is Durvan's own.
         const Figure ownPart = [this](double ms) { return ms - LastCompilerRunMs(); };
-        std::vector<std::function<void()>> parts = {
-            [&] { samples.fpcSkeleton.push_back(BareCompile(skeleton_)); },
-            [&] { samples.fpcGood.push_back(BareCompile(GoodProgram)); },
-        };
-        AddSessions(parts, "program/", asClicked, samples.clicks, &samples);
+        std::vector<std::function<void()>> parts;
+        AddSessions(parts, "program/", asClicked, samples.clicks, &samples, &samples.fpc);
         AddSessions(parts, "clocked/", ownPart, samples.own);
         parts.push_back([&] { samples.clockCost.push_back(ClockCost()); });
         parts.push_back([&] { MinimalWindow(samples); });
@@ -229,40 +230,62 @@ private:
         if (!watch_.WaitGone(painted->window, WindowLimitMs))
             throw std::runtime_error("the box \"" + caption + "\" did not close");
         // The command ends after its box; the next click finds the window idle.
-        usleep(100000);
+        usleep(SettleUs);
         return bench::Ms(painted->ns - released);
     }
 
     using Figure = std::function<double(double)>;
 
+    // Where a session's clicks go, and with paired, a bare compiler run before each.
+    struct ClickInto {
+        std::vector<double>& first;
+        std::vector<double>& later;
+        std::vector<double>* pairedFirst = nullptr;
+        std::vector<double>* pairedLater = nullptr;
+    };
+
     // A fresh Durvan of the folder on the source: its first click after
     // start-up, then the median of the later ones, each as `figure` makes it of
     // the click's milliseconds.
     Started Clicks(const std::string& programFolder, const std::string& source, const std::string& caption,
-                   const Figure& figure, std::vector<double>& first, std::vector<double>& later)
+                   const Figure& figure, const ClickInto& into)
     {
         bench::WriteWholeFile(workDir_ + "Start.pas", source);
         const Started durvan = Start(programFolder + "Durvan");
-        first.push_back(figure(ClickCompile(durvan, caption)));
-        std::vector<double> clicks;
-        for (int i = 0; i < LaterClicks; ++i)
+        std::vector<double> clicks, paired;
+        for (int i = 0; i <= LaterClicks; ++i) {
+            if (into.pairedFirst) {
+                paired.push_back(BareCompile(source));
+                // As long after it as it is after the click before.
+                usleep(SettleUs);
+            }
             clicks.push_back(figure(ClickCompile(durvan, caption)));
-        later.push_back(bench::Median(clicks));
+        }
+        into.first.push_back(clicks.front());
+        into.later.push_back(bench::Median({clicks.begin() + 1, clicks.end()}));
+        if (into.pairedFirst) {
+            into.pairedFirst->push_back(paired.front());
+            into.pairedLater->push_back(bench::Median({paired.begin() + 1, paired.end()}));
+        }
         Stop(durvan);
         return durvan;
     }
 
     // Two parts of a round: a session of the folder's Durvan on the skeleton
-    // and one on the good program; with startUp, their start-ups are noted too.
+    // and one on the good program; with startUp, their start-ups are noted too,
+    // and with paired, a bare compiler run before each click.
     void AddSessions(std::vector<std::function<void()>>& parts, const std::string& programFolder, const Figure& figure,
-                     ClickSet& into, Samples* startUp = nullptr)
+                     ClickSet& into, Samples* startUp = nullptr, ClickSet* paired = nullptr)
     {
         for (const bool question : {false, true})
-            parts.push_back([this, programFolder, figure, question, &into, startUp] {
-                const Started durvan = Clicks(folder_ + programFolder, question ? GoodProgram : skeleton_,
-                                              question ? QuestionCaption : ErrorCaption, figure,
-                                              question ? into.questionFirst : into.errorFirst,
-                                              question ? into.questionLater : into.errorLater);
+            parts.push_back([this, programFolder, figure, question, &into, startUp, paired] {
+                const auto first = question ? &ClickSet::questionFirst : &ClickSet::errorFirst;
+                const auto later = question ? &ClickSet::questionLater : &ClickSet::errorLater;
+                const Started durvan =
+                    Clicks(folder_ + programFolder, question ? GoodProgram : skeleton_,
+                           question ? QuestionCaption : ErrorCaption, figure,
+                           {into.*first, into.*later, paired ? &(paired->*first) : nullptr,
+                            paired ? &(paired->*later) : nullptr});
                 if (startUp) {
                     startUp->durvanStart.push_back(durvan.startMs);
                     startUp->durvanRssKiB.push_back(double(durvan.rssKiB));
@@ -416,10 +439,10 @@ int main(int argc, char** argv)
             bench.RunRound(measured[std::size_t(round)], round);
 
         std::printf("1. Click on \"Kompiluj\" to the first painting of its box; reference: `fpc Start.pas -vv` in the "
-                    "same folder. Columns: Durvan, fpc, ratio, Durvan - fpc\n");
+                    "same folder just before each click. Columns: Durvan, fpc, ratio, Durvan - fpc\n");
         for (const ClickKind& kind : ClickKinds)
             PrintLine(kind.name, measured, [&](const Samples& s) { return Of(s.clicks.*kind.figure); },
-                      [&](const Samples& s) { return Of(kind.question ? s.fpcGood : s.fpcSkeleton); }, "ms", 1);
+                      [&](const Samples& s) { return Of(s.fpc.*kind.figure); }, "ms", 1);
         std::printf("   Durvan's own time in the click: the click to the painted box less the compiler's run inside it "
                     "(the compiler started through a small clock program, whose own start and end count to Durvan)\n");
         for (const ClickKind& kind : ClickKinds)
