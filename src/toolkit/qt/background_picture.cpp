@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSysInfo>
 #include <QWidget>
-#include <QWindow>
 #include <xcb/xcb.h>
+
+#include "toolkit/qt/first_screen_paint.h"
 
 namespace {
 
@@ -68,34 +68,6 @@ void PutPicture(xcb_connection_t* connection, xcb_pixmap_t pixmap, const QImage&
     xcb_free_gc(connection, context);
 }
 
-// Takes the picture back at the window's first paint.
-class BackgroundReturn : public QObject {
-public:
-    BackgroundReturn(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window)
-        , window_(window)
-        , connection_(connection)
-        , windowId_(xcb_window_t(window.winId()))
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && window_.windowHandle() && window_.windowHandle()->isExposed()) {
-            SetBackground(connection_, windowId_, XCB_BACK_PIXMAP_NONE);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    xcb_connection_t* const connection_;
-    const xcb_window_t windowId_;
-};
-
 } // namespace
 
 void GiveBackgroundPicture(QWidget& window)
@@ -131,5 +103,6 @@ void GiveBackgroundPicture(QWidget& window)
     // Already mapped: the server draws the background now; not yet: when mapped.
     xcb_clear_area(connection, 0, windowId, 0, 0, 0, 0);
     xcb_flush(connection);
-    new BackgroundReturn(window, connection);
+    // Painted by the program, the window needs the picture no more.
+    AtFirstScreenPaint(window, [connection, windowId] { SetBackground(connection, windowId, XCB_BACK_PIXMAP_NONE); });
 }

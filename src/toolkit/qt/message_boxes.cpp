@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include "toolkit/qt/background_picture.h"
+#include "toolkit/qt/first_screen_paint.h"
 
 namespace {
 
@@ -40,39 +40,6 @@ bool LaysOutAlikeWithoutDocument(const QString& text)
     // A document steps tabs and breaks lines at carriage returns; the plain layout does neither.
     return std::none_of(text.cbegin(), text.cend(), [](QChar letter) { return letter < u' ' && letter != u'\n'; });
 }
-
-// Gives the box its text selection back once the box has painted.
-class SelectionHold : public QObject {
-public:
-    explicit SelectionHold(QMessageBox& box)
-        : QObject(&box)
-        , box_(box)
-        , held_(box.textInteractionFlags())
-    {
-        box.setTextInteractionFlags(Qt::NoTextInteraction);
-        box.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // Watching the box alone; a picture of it drawn before its window is
-        // exposed is not yet the box on the screen.
-        if (event->type() == QEvent::Paint && box_.windowHandle() && box_.windowHandle()->isExposed()) {
-            box_.removeEventFilter(this);
-            // After this paint is flushed to the screen.
-            QTimer::singleShot(0, this, [this] {
-                box_.setTextInteractionFlags(held_);
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    QMessageBox& box_;
-    const Qt::TextInteractionFlags held_;
-};
 
 bool SameKind(int flags, int other)
 {
@@ -160,8 +127,14 @@ void PaintBoxLetters()
 
 void HoldTextSelectionUntilPainted(QMessageBox& box, const QString& text)
 {
-    if (box.textInteractionFlags() != Qt::NoTextInteraction && LaysOutAlikeWithoutDocument(text))
-        new SelectionHold(box);
+    const Qt::TextInteractionFlags held = box.textInteractionFlags();
+    if (held == Qt::NoTextInteraction || !LaysOutAlikeWithoutDocument(text))
+        return;
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+    AtFirstScreenPaint(box, [&box, held] {
+        // After this paint is flushed to the screen.
+        QTimer::singleShot(0, &box, [&box, held] { box.setTextInteractionFlags(held); });
+    });
 }
 
 void SetUpBoxTexts(QMessageBox& box, const QString& text, const QString& caption)
