@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "report/text_decoding.h"
-#include "report/text_search.h"
+#include "report/shown_search.h"
 
 namespace report {
 
@@ -116,27 +116,12 @@ ShownRows::Place ShownRows::PlaceOf(Spot spot) const
 std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, std::size_t start,
                                                      bool forward) const
 {
-    if (!text_ || needle.empty())
-        return std::nullopt;
-    const std::string_view bytes = text_->Bytes();
-    std::size_t from = start;
-    bool wrapped = false;
-    for (;;) {
-        const std::size_t found = forward ? FindForward(bytes, needle, from) : FindBackward(bytes, needle, from);
-        if (found == NotFound || (wrapped && (forward ? found >= start : found < start))) {
-            if (wrapped || found != NotFound)
-                return std::nullopt;
-            wrapped = true;
-            from = forward ? 0 : bytes.size();
-            continue;
-        }
-        const std::size_t line = text_->LineOfByte(found);
-        if (!IsShown(line)) {
-            from = forward ? text_->LineStart(line + 1) : text_->LineStart(line);
-            continue;
-        }
-        return Place{line, found - text_->LineStart(line)};
+    ShownSearch search(*this, needle, start, forward);
+    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching) {
     }
+    if (search.Current() != ShownSearch::State::Found)
+        return std::nullopt;
+    return search.Found();
 }
 
 } // namespace report

@@ -44,6 +44,7 @@ public:
         auto operator<=>(const Spot&) const = default;
     };
 
+    const ReportText* Text() const { return text_; }
     Lines Shown() const { return lines_; }
     std::size_t RowCount() const { return rowCount_; }
     Row RowAt(std::size_t row) const;
