@@ -75,6 +75,41 @@ ShownRows::Row ShownRows::RowAt(std::size_t row) const
     return {line, 0, 1, 0, text_->LineBytes(line)};
 }
 
+bool ShownRows::IsCut(std::size_t line) const
+{
+    const auto cut = std::lower_bound(cut_.begin(), cut_.end(), line,
+                                      [](const CutLine& entry, std::size_t value) { return entry.line < value; });
+    return cut != cut_.end() && cut->line == line;
+}
+
+ShownRows::Row ShownRows::NextRow(std::size_t row, const Row& current) const
+{
+    if (row + 1 >= rowCount_)
+        return {};
+    // The pieces of a cut line are found at once, being a long line's.
+    if (current.piece + 1 < current.pieces)
+        return RowAt(row + 1);
+    std::size_t line = current.line + 1;
+    std::string_view bytes;
+    if (lines_ == Lines::All) {
+        const std::string_view whole = current.pieces > 1 ? text_->LineBytes(current.line) : current.bytes;
+        bytes = text_->NextLineBytes(current.line, whole);
+    } else {
+        line = text_->NextMessage(current.line);
+        // Near lines are reached sooner by reading on than by the index.
+        if (line - current.line <= NearLines) {
+            bytes = current.pieces > 1 ? text_->LineBytes(current.line) : current.bytes;
+            for (std::size_t passed = current.line; passed < line; ++passed)
+                bytes = text_->NextLineBytes(passed, bytes);
+        } else {
+            bytes = text_->LineBytes(line);
+        }
+    }
+    if (IsCut(line))
+        return RowAt(row + 1);
+    return {line, 0, 1, 0, bytes};
+}
+
 std::size_t ShownRows::RowOf(std::size_t line) const
 {
     const auto after = std::lower_bound(cut_.begin(), cut_.end(), line,
