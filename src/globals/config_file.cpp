@@ -73,10 +73,13 @@ WriteOutcome WriteConfigTo(const std::string& path)
 bool ReadConfigFrom(const std::string& path)
 {
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
-    if (!reader.Open(path, ConfigSizeLimit))
+    if (!platform::OpenStoredText(reader, path, ConfigSizeLimit))
         return false;
     for (std::string* value : ConfiguredPaths()) {
         reader.ReadLine(*value);
+        // A NUL would cut the path where a program is started with it.
+        if (value->find('\0') != std::string::npos)
+            value->clear();
         *value = platform::StoredTextInProgramEncoding(*value);
     }
     reader.Close();

@@ -37,6 +37,8 @@ TEST_F(ConfigFile, LoadReadsSixLinesByTheRuntimeRules)
         {"spaces kept at both ends", " /a b/ \r\n  \r\n\r\n\r\n\r\n x\r\n", {" /a b/ ", "  ", "", "", "", " x"}},
         {"empty file", "", {"", "", "", "", "", ""}},
         {"six empty lines", "\r\n\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", "", ""}},
+        {"a NUL inside a path: that path unusable", std::string("/usr/bin/ged\0it\r\n/usr/bin/fpc\r\n\0\r\n", 34),
+         {"", "/usr/bin/fpc", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         folder.Write("Durvan.par", c.bytes);
