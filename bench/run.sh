@@ -10,7 +10,7 @@ build=${DURVAN_BENCH_BUILD:-$repo/build-bench}
 mkdir -p "$build"
 if ! { cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
            -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
-       cmake --build "$build" --target durvan_bench durvan_display_bench; } >"$build/bench-build.log" 2>&1; then
+       cmake --build "$build" --target durvan_bench durvan_display_bench durvan_wine_bench; } >"$build/bench-build.log" 2>&1; then
     cat "$build/bench-build.log" >&2
     exit 1
 fi

@@ -86,8 +86,17 @@ std::string Form::Caption() const { return WindowText(window_); }
 
 void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, platform::WideFromUtf8(caption).c_str()); }
 
+void Form::EnsureControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
+    CreateControls();
+}
+
 void Form::ShowModal()
 {
+    EnsureControls();
     HWND previous = GetActiveWindow();
     if (centredOn_)
         PlaceCentredOnFirstShowing(centredOn_);
