@@ -175,9 +175,13 @@ int main()
         std::printf("1. Start to the first painting of the main window; reference: a plain Win32 window of the same "
                     "shape (five menus, eight icon buttons, a status bar of three parts, the same manifest)\n");
         bench::PrintAgainst("Durvan.exe", each(&Samples::durvan), each(&Samples::minimal), "ms");
-        if (bench.Comparing())
-            bench::PrintAgainst(("against " + ComparedProgram()).c_str(), each(&Samples::durvan),
-                                each(&Samples::compared), "ms");
+        if (bench.Comparing()) {
+            std::printf("   The build %s in the same rounds, against the same window, then this build against it\n",
+                        ComparedProgram().c_str());
+            bench::PrintAgainst("that build", each(&Samples::compared), each(&Samples::minimal), "ms");
+            bench::PrintAgainst("this build against that one", each(&Samples::durvan), each(&Samples::compared),
+                                "ms");
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "durvan_wine_bench: %s\n", error.what());
         return 1;
