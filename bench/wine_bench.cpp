@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int WindowLimitMs = 20000;
+constexpr int StartsPerRound = 3;
 constexpr const char* MainTitle = "Durvan";
 
 std::string FirstExisting(const std::vector<std::string>& candidates)
@@ -96,8 +97,11 @@ public:
         };
         if (!compared_.empty())
             parts.push_back([&] { samples.compared.push_back(StartAndClose(compared_)); });
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            parts[(k + std::size_t(turn)) % parts.size()]();
+        // Each part a few times a round, interleaved, so that a slow moment
+        // of the machine falls on every part alike.
+        for (int start = 0; start < StartsPerRound; ++start)
+            for (std::size_t k = 0; k < parts.size(); ++k)
+                parts[(k + std::size_t(turn + start)) % parts.size()]();
     }
 
     bool Comparing() const { return !compared_.empty(); }
@@ -157,9 +161,9 @@ int main()
         const std::string display = ChosenDisplay(ownSession);
         bench::Scratch scratch("durvan-wine-bench");
         WineBench bench(display, scratch.path());
-        std::printf("Under Wine on the display %s%s: min / median / max over %d rounds, round-robin, each against "
-                    "its reference in the same round\n",
-                    display.c_str(), ownSession ? " (Xvfb and openbox of its own)" : "", rounds);
+        std::printf("Under Wine on the display %s%s: min / median / max over %d rounds of the round's "
+                    "median of %d starts, round-robin, each against its reference in the same round\n",
+                    display.c_str(), ownSession ? " (Xvfb and openbox of its own)" : "", rounds, StartsPerRound);
         Samples warm;
         bench.RunRound(warm, 0);
         std::vector<Samples> measured(static_cast<std::size_t>(rounds));
@@ -169,7 +173,7 @@ int main()
         const auto each = [&](std::vector<double> Samples::*figure) {
             std::vector<double> values;
             for (const Samples& round : measured)
-                values.push_back((round.*figure).front());
+                values.push_back(bench::Median(round.*figure));
             return values;
         };
         std::printf("1. Start to the first painting of the main window; reference: a plain Win32 window of the same "
