@@ -8,6 +8,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/settings_trust.h"
 #include "platform/stored_text.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
@@ -46,10 +47,11 @@ WriteOutcome WriteConfigTo(const std::string& path)
     // full disk or a crash never leaves half a configuration. A link is kept:
     // the file it names is the one replaced, with its rights.
     const std::string target = platform::FileExists(path) ? platform::ResolvedPath(path) : path;
-    const std::string temporary = platform::FolderPart(target) + "." + platform::FileNamePart(target) + ".tmp";
-    platform::DeleteFileAt(temporary);
+    // A name of its own for every save: two programs saving at once never
+    // write, move or delete each other's file.
     platform::TextWriter writer;
-    if (!writer.CreateNew(temporary))
+    const std::string temporary = writer.CreateTemporaryBeside(target);
+    if (temporary.empty())
         return FailureFromSystem();
     try {
         for (const std::string* value : ConfiguredPaths())
@@ -72,10 +74,13 @@ WriteOutcome WriteConfigTo(const std::string& path)
 bool ReadConfigFrom(const std::string& path)
 {
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
-    if (!reader.Open(path, ConfigSizeLimit))
+    if (!platform::OpenStoredText(reader, path, ConfigSizeLimit))
         return false;
     for (std::string* value : ConfiguredPaths()) {
         reader.ReadLine(*value);
+        // A NUL would cut the path where a program is started with it.
+        if (value->find('\0') != std::string::npos)
+            value->clear();
         *value = platform::StoredTextInProgramEncoding(*value);
     }
     reader.Close();
@@ -96,16 +101,31 @@ std::string UserConfigFile()
 
 std::string ConfigFileInUse() { return ConfigFilePath.empty() ? ProgramConfigFile() : ConfigFilePath; }
 
+namespace {
+std::string userConfigPassedOver;
+}
+
 void LoadConfig()
 {
     FindProgramDir();
     ConfigFilePath.clear();
-    for (const std::string& path : {UserConfigFile(), ProgramConfigFile()})
+    userConfigPassedOver.clear();
+    std::string userFile = UserConfigFile();
+    // Another user's hand in it could name any program as the editor.
+    if (!userFile.empty() && platform::FileExists(userFile))
+        if (const std::string writable = platform::WritableByOthers(userFile); !writable.empty()) {
+            userConfigPassedOver = "Pominięto plik konfiguracji " + userFile + ", bo " + writable +
+                                   " może zmienić ktoś inny niż Ty. Użyto pliku " + ProgramConfigFile() + ".";
+            userFile.clear();
+        }
+    for (const std::string& path : {userFile, ProgramConfigFile()})
         if (!path.empty() && ReadConfigFrom(path)) {
             ConfigFilePath = path;
             return;
         }
 }
+
+const std::string& UserConfigPassedOver() { return userConfigPassedOver; }
 
 ConfigSaveResult SaveConfig()
 {
@@ -121,7 +141,8 @@ ConfigSaveResult SaveConfig()
     WriteOutcome outcome = WriteConfigTo(path);
     std::string written = path;
     // An installed program's folder, or a read-only share: the user's own file.
-    if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path) {
+    if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path &&
+        userConfigPassedOver.empty()) {
         platform::CreateFolderPath(platform::FolderPart(userFile));
         outcome = WriteConfigTo(userFile);
         written = userFile;

@@ -7,6 +7,7 @@
 #include "commands/compile.h"
 #include "commands/report_choice.h"
 #include "globals/GlobalVar.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/win32/wide_text.h"
 #include "report/report_file.h"
@@ -31,6 +32,7 @@ TRaport_Form& ReportForm()
 {
     if (!Raport_Form)
         throw std::logic_error("the report window has not been created");
+    Raport_Form->EnsureControls();
     return *Raport_Form;
 }
 
@@ -64,6 +66,10 @@ TRaport_Form::TRaport_Form()
     // The first place and size are the outer frame's, not centred.
     SetWindowPos(Handle(), nullptr, Scaled(FirstLeft), Scaled(FirstTop), Scaled(FirstWidth), Scaled(FirstHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TRaport_Form::CreateControls()
+{
     Memo1 = std::make_unique<ReportView>(Handle(), command_id::RaportMemo1);
     Memo1->SetFont(FixedPitchFont(11));
     HFONT font = DesignFont(L"MS Sans Serif", 13);
@@ -196,6 +202,7 @@ void TRaport_Form::Command(int id)
 
 void TRaport_Form::ShowInFront()
 {
+    EnsureControls();
     ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Handle());
     BringWindowToTop(Handle());
@@ -207,8 +214,8 @@ void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
 
 void TRaport_Form::CzytajNowyClick()
 {
-    if (const std::string name = ChooseReportName(OpenDialog1); !name.empty())
-        LoadReport(name);
+    if (const std::string path = ChooseReportFile(OpenDialog1); !path.empty())
+        LoadReport(path);
 }
 
 void TRaport_Form::Czcionka1Click()
@@ -230,13 +237,13 @@ void TRaport_Form::Czcionka1Click()
 bool LoadReport(const std::string& name)
 {
     LastReportName = name;
-    const std::string path = WorkDir + name;
+    const std::string path = ReportPath(name);
     if (!platform::FileExists(path)) {
         toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
         return false;
     }
     TRaport_Form& form = ReportForm();
-    form.SetCaption("Raport: " + name);
+    form.SetCaption("Raport: " + platform::FileNamePart(name));
     form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
     return true;
 }
