@@ -39,5 +39,8 @@ int LastOsErrorCode();
 std::string SystemErrorText(int code);
 // A native error code (errno, GetLastError) mapped onto the runtime's I/O codes.
 int InOutCodeFromSystem(int code);
+// True when a native error code says writing there is not allowed: no rights,
+// or a read-only medium.
+bool IsWriteRefused(int code);
 
 } // namespace platform

@@ -720,6 +720,35 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
                                            tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
 }
 
+// A Durvan.par the school protected: the save goes to the user's own file
+// without a box, and the configuration view names it; a box only when that
+// file cannot be written either.
+TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
+{
+    const std::wstring programFile = durvan.ProgramFolder() + L"Durvan.par";
+    const std::string old = ReadFile(programFile);
+    ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Where the user's settings folder would be made, a file.
+    WriteFile(durvan.AppData() + L"\\Durvan", "");
+    durvan.Press(id::ZapiszKonfiguracje);
+    const Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.caption, " Błąd!");
+    EXPECT_EQ(box.text, "Nie można zapisać konfiguracji: " + Utf8(programFile));
+
+    DeleteFileW((durvan.AppData() + L"\\Durvan").c_str());
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
+    EXPECT_FALSE(durvan.WaitForBox(1000));
+    EXPECT_EQ(ReadFile(durvan.UserConfigFile()), old);
+    EXPECT_EQ(ReadFile(programFile), old);
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)), "Plik konfiguracji: " + Utf8(durvan.UserConfigFile()));
+    durvan.Press(view, id::ConfigButton1);
+    SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
 {
     durvan.Press(id::Oprogramie1);

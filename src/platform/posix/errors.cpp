@@ -47,4 +47,6 @@ int InOutCodeFromSystem(int code)
     }
 }
 
+bool IsWriteRefused(int code) { return code == EACCES || code == EPERM || code == EROFS || code == EISDIR; }
+
 } // namespace platform

@@ -31,4 +31,9 @@ int InOutCodeFromSystem(int code)
     return code;
 }
 
+bool IsWriteRefused(int code)
+{
+    return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT || code == ERROR_NETWORK_ACCESS_DENIED;
+}
+
 } // namespace platform
