@@ -7,7 +7,8 @@ namespace platform {
 
 int LastOsErrorCode() { return errno; }
 
-std::string SystemErrorText(int code)
+// The C library's texts name no file.
+std::string SystemErrorText(int code, const std::string&)
 {
     char buffer[256];
     // The GNU strerror_r may return a static text instead of filling buffer.
