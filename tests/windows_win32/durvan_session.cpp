@@ -177,6 +177,15 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
     Start(program);
 }
 
+DurvanSession::DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare)
+{
+    const std::wstring program = ProgramFolder() + L"Durvan.exe";
+    if (!CopyFileW(HostPath(DURVAN_EXE).c_str(), program.c_str(), FALSE))
+        throw std::runtime_error("Durvan.exe cannot be copied");
+    prepare(ProgramFolder());
+    Start(program);
+}
+
 void DurvanSession::Start(const std::wstring& program)
 {
     // USERPROFILE and APPDATA are the settings Durvan reads from its environment.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -99,6 +100,8 @@ class DurvanSession {
 public:
     // The six lines of Durvan.par: editor, compiler, the three documents, help reader.
     explicit DurvanSession(const std::vector<std::wstring>& configuration = {});
+    // A program folder without Durvan.par, filled by prepare before the start.
+    explicit DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare);
     ~DurvanSession();
     DurvanSession(const DurvanSession&) = delete;
     DurvanSession& operator=(const DurvanSession&) = delete;
