@@ -6,6 +6,9 @@
 // executable is the first place; the user's own file, UserConfigFile(), is
 // read instead when it exists, and written when the program's folder cannot be.
 void LoadConfig();
+// Why the last LoadConfig passed over the user's own file (someone else could
+// write it); empty when it did not. A save then never goes there either.
+const std::string& UserConfigPassedOver();
 
 // A save that went nowhere must reach the user, so no result is dropped.
 struct [[nodiscard]] ConfigSaveResult {
