@@ -12,6 +12,7 @@ std::string ProgramDir;
 std::string ConfigFileName = "Durvan.par";
 std::string ConfigFilePath;
 double LogWaitStart = 0;
+std::string UserFilesDir;
 CompileErrorPlace ShownCompileError;
 
 void ResetGlobalPaths()
@@ -28,5 +29,6 @@ void ResetGlobalPaths()
     ConfigFileName = "Durvan.par";
     ConfigFilePath.clear();
     LogWaitStart = 0;
+    UserFilesDir.clear();
     ShownCompileError = {};
 }

@@ -64,6 +64,12 @@ bool CreateFolderPath(const std::string& path)
 
 std::string UserSettingsFolder() { return {}; }
 
+std::string UserProgramFolder()
+{
+    const std::string appData = EnvironmentVariable("APPDATA");
+    return appData.empty() ? std::string() : appData + "\\Durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
