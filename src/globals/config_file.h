@@ -7,6 +7,9 @@
 // UserConfigFile(), is read instead when it exists, and written when the
 // program's folder cannot be.
 void LoadConfig();
+// Why the last LoadConfig passed over the user's own file (someone else could
+// write it); empty when it did not. A save then never goes there either.
+const std::string& UserConfigPassedOver();
 
 struct ConfigSaveResult {
     enum class Outcome {

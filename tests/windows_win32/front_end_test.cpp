@@ -735,6 +735,54 @@ TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
 }
 
+// Shown or not, the window of the class this Durvan made.
+HWND AnyWindowOf(DWORD processId, const wchar_t* className)
+{
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className, nullptr));) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId)
+            return window;
+    }
+    return nullptr;
+}
+
+int ChildCount(HWND window)
+{
+    int count = 0;
+    EnumChildWindows(
+        window, [](HWND, LPARAM counted) { return ++*reinterpret_cast<int*>(counted), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(FrontEnd, TheOtherWindowsExistFromStartAndMakeTheirControlsAtTheirFirstShowing)
+{
+    struct Case {
+        const wchar_t* className;
+        int showCommand;
+        int closeCommand;
+        bool boxOver; // the report window names the missing log in a box over it
+    };
+    for (const Case& window : {Case{window_class::About, id::Oprogramie1, id::Zamknij, false},
+                               Case{window_class::Config, id::PokazKonfiguracje, id::ConfigButton1, false},
+                               Case{window_class::Raport, id::RaportKompilacji, id::ZamknijRaport, true}}) {
+        SCOPED_TRACE(Utf8(window.className));
+        HWND hidden = AnyWindowOf(durvan.ProcessId(), window.className);
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(IsWindowVisible(hidden));
+        EXPECT_EQ(ChildCount(hidden), 0);
+        durvan.Press(window.showCommand);
+        HWND shown = durvan.WaitForWindow(window.className);
+        EXPECT_EQ(shown, hidden);
+        EXPECT_GT(ChildCount(shown), 0);
+        if (window.boxOver)
+            durvan.ExpectBox();
+        durvan.Press(shown, window.closeCommand);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(shown) && IsWindowEnabled(durvan.Main()); }));
+    }
+}
+
 TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
 {
     struct Case {
