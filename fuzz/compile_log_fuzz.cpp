@@ -1,6 +1,6 @@
 // Any bytes as the compile log: the scanner picks its line and stops at the
-// first "Fatal" line, the cutter takes any line holding the kind, and the
-// log check on the file shows the same result as the scan in memory.
+// first line of kind Fatal, the cutter takes any line holding the kind, and
+// the log check on the file shows the same result as the scan in memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "commands/compile.h"
 #include "commands/compile_log.h"
+#include "commands/message_kind.h"
 #include "fuzz_support.h"
 #include "globals/GlobalVar.h"
 #include "support/scripted_toolkit.h"
@@ -47,13 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t longest = 0;
     for (const std::string& line : lines) {
         longest = std::max(longest, line.size());
-        const bool fatal = Holds(line, "Fatal");
+        const bool fatal = KindOfLine(line) == MessageKind::Fatal;
         sawFatal = sawFatal || fatal;
-        sawKind = sawKind || fatal || Holds(line, "Error");
+        // Neither language's word for the two kinds, no failed compile.
+        sawKind = sawKind || Holds(line, "Fatal") || Holds(line, "Error") || Holds(line, "B\xC5\x82\xC4\x85" "d");
         fed = true;
         if (!scanner.Feed(line))
             break;
-        fuzz::Check(!fatal, "the scanner wants more lines after a \"Fatal\" line");
+        fuzz::Check(!fatal, "the scanner wants more lines after a fatal line");
     }
     if (!fed)
         scanner.Feed(std::string());  // an empty log reads as one empty line
@@ -62,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     result.outcome == OutcomePosition,
                 "the scanner gives the outcome " + std::to_string(result.outcome));
     if (sawFatal)
-        fuzz::Check(result.outcome != OutcomeSuccess, "a log with a \"Fatal\" line counts as a success");
+        fuzz::Check(result.outcome != OutcomeSuccess, "a log with a fatal line counts as a success");
     if (!sawKind)
-        fuzz::Check(result.outcome == OutcomeSuccess, "a log without \"Fatal\" or \"Error\" counts as failed");
+        fuzz::Check(result.outcome == OutcomeSuccess, "a log without a word of Fatal or Error counts as failed");
     fuzz::Check(result.text.size() <= longest + LabelRoom, "the scanner's text is longer than any line");
 
     // The same bytes as the log of a compiler that ended well.

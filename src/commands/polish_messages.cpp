@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/read_only_file.h"
+#include "platform/settings_trust.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 
@@ -146,9 +147,12 @@ std::string PolishMessageFile(const std::string& compilerPath)
     if (!merged)
         return {};
     const std::string path = UserFilesDir + NameFor(*merged);
-    const std::string bytes = OnDisk(*merged);
-    if (ReadWhole(path) == bytes)
-        return path;
-    platform::CreateFolderPath(UserFilesDir.substr(0, UserFilesDir.size() - 1));
-    return WriteWhole(path, *merged) ? path : std::string();
+    if (ReadWhole(path) != OnDisk(*merged)) {
+        platform::CreateFolderPath(UserFilesDir.substr(0, UserFilesDir.size() - 1));
+        if (!WriteWhole(path, *merged))
+            return {};
+    }
+    // The file decides what compiles: where someone else could change it, the
+    // compiler keeps its own messages.
+    return platform::WritableByOthers(path).empty() ? path : std::string();
 }

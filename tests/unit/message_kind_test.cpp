@@ -46,7 +46,12 @@ TEST(KindWord, TheCompilersWordInEitherLanguageAndNothingElse)
              {"00001000:Compiling a(1) Fatal: b.pas", MessageKind::None, ""},
              {"00008000:Fatal: b.pas... found", MessageKind::None, ""},
              {"10000002:a(1) Fatal: b.pas(3,4) Error: x", MessageKind::Error, "Error"},
-             {"10000010:Start.pas(3,5) B\xC5\x82\xC4\x85" "d: no error at a note's level", MessageKind::None, ""},
+             {"10000010:Start.pas(3,5) B\xC5\x82\xC4\x85" "d: a note's level", MessageKind::None, ""},
+             // A line cut off while written has no kind.
+             {"10000001:Start.pas(4,1) Fat", MessageKind::None, ""},
+             // fpc cuts a name of 251 letters and its position short at 255 bytes.
+             {"10000001:aaaa.pasFatal: Syntax error", MessageKind::Fatal, "Fatal"},
+             {"10000002:aaaa.pasB\xC5\x82\xC4\x85" "d: x", MessageKind::Error, "B\xC5\x82\xC4\x85" "d"},
              // The words of another encoding than the message file's are not the compiler's.
              {"10000002:Start.pas(4,3) B\x88\xA5" "d: CP852", MessageKind::None, ""},
              {"10000002:Start.pas(4,3) Blad: no letters", MessageKind::None, ""},
