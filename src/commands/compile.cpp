@@ -5,6 +5,7 @@
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
 #include "globals/GlobalVar.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -125,7 +126,8 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
     ShownCompileError = {};
     if (result.logLine > 0)
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
-    ShowCompileError(result.outcome, result.text);
+    // The compiler writes names in its own code page and copies the source's text as it is.
+    ShowCompileError(result.outcome, platform::AnsiProgramLineInProgramEncoding(result.text));
     return result.outcome;
 }
 
@@ -138,6 +140,14 @@ void CompileSourceFile(int compilerLimitMs)
         toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
                                     ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
                                     "Nadaj plikowi rozszerzenie .pas.",
+                                " Błąd kompilacji!");
+        return;
+    }
+    if (!platform::AnsiProgramsCanName(SourceFileName)) {
+        toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
+                                    ": kompilator nie otworzy pliku, w którego nazwie są litery spoza strony kodowej "
+                                    "systemu Windows. Zapisz plik pod nazwą bez tych liter (np. bez polskich znaków) "
+                                    "albo ustaw polski jako język programów nieobsługujących Unicode.",
                                 " Błąd kompilacji!");
         return;
     }

@@ -12,7 +12,7 @@ bool TextOffsets::EndsLine(std::size_t row) const
 
 std::size_t TextOffsets::RowUnits(std::size_t row) const
 {
-    return UnitsOf(text_->TextEncoding(), rows_->RowAt(row).bytes);
+    return text_->UnitsOf(rows_->RowAt(row).bytes);
 }
 
 void TextOffsets::Build() const
