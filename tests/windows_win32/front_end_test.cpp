@@ -253,16 +253,16 @@ TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(reader.Path()));
 }
 
-TEST_F(FrontEnd, TheCompileMenuItemAndF9DoNothing)
+TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 {
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
     durvan.Press(id::Kompiluj1);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
-    // The button after them: its box is the first and only one.
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     durvan.Press(id::BtnKompiluj);
-    const Box box = durvan.ExpectBox();
-    EXPECT_EQ(box.text, SkeletonError);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     EXPECT_FALSE(durvan.WaitForBox(500));
 }
 
