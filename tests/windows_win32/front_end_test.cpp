@@ -269,9 +269,10 @@ TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
 {
     WriteSource();
-    // The stand-in compiler leaves a stand-in program that ends with code 3.
+    // The stand-in compiler leaves a stand-in program that ends with code 200
+    // a moment after it has started.
     PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    WriteFile(durvan.WorkDir() + L"Start.plan", "exit=3\n");
+    WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
     durvan.Press(id::BtnKompiluj);
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
@@ -289,7 +290,25 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(AttachConsole(wrappers[0]));
     HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    const std::wstring line = L"Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    // Keys pressed while the program runs, Enter among them: the wait after it drops them.
+    const auto Press = [input](wchar_t key, WORD virtualKey) {
+        INPUT_RECORD events[2]{};
+        for (int i = 0; i < 2; ++i) {
+            events[i].EventType = KEY_EVENT;
+            events[i].Event.KeyEvent.bKeyDown = i == 0;
+            events[i].Event.KeyEvent.wRepeatCount = 1;
+            events[i].Event.KeyEvent.wVirtualKeyCode = virtualKey;
+            events[i].Event.KeyEvent.uChar.UnicodeChar = key;
+        }
+        DWORD written = 0;
+        WriteConsoleInputW(input, events, 2, &written);
+    };
+    Press(L'a', 'A');
+    Press(L'\r', VK_RETURN);
+    const std::wstring line =
+        L"Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
     std::wstring screen;
     const bool said = WaitUntil([&] {
         CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -300,23 +319,14 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD enter[2]{};
-    for (int i = 0; i < 2; ++i) {
-        enter[i].EventType = KEY_EVENT;
-        enter[i].Event.KeyEvent.bKeyDown = i == 0;
-        enter[i].Event.KeyEvent.wRepeatCount = 1;
-        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
-    }
-    DWORD written = 0;
-    WriteConsoleInputW(input, enter, 2, &written);
+    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(WaitForSingleObject(wrapper, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the keys pressed while the program ran closed the console";
+    Press(L'\r', VK_RETURN);
     CloseHandle(input);
     CloseHandle(output);
     FreeConsole();
-    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
-    ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
     CloseHandle(wrapper);
 }
