@@ -151,10 +151,11 @@ TEST_F(RunTerminal, KeysTypedDuringTheOutputDoNotCloseTheWindow)
     ASSERT_TRUE(XdoTool({"windowactivate", "--sync", id}));
     ASSERT_TRUE(XdoTool({"type", "--delay", "20", "abc"}));
     ASSERT_TRUE(XdoTool({"key", "Return"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The terminal's echo shows that the keys have reached the program's input.
+    const std::string log = terminal + ".log";
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(log).find("abc\r\n") != std::string::npos; }, 5000));
     work.Write("typed", "");
 
-    const std::string log = terminal + ".log";
     const std::string line = "Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
     EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(log).find(line) != std::string::npos; }, 5000))
         << ReadWholeFile(log);
