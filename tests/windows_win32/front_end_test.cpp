@@ -277,12 +277,8 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
-    const std::optional<StandIn::Record> record = program.WaitForRecord();
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
-    EXPECT_TRUE(record->arguments.empty());
-
+    // Started: the stand-in writes its record first and then sleeps.
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Start.record"); }));
     std::vector<DWORD> wrappers;
     ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
     // The wrapper's console: its last line, then Enter ends it.
@@ -319,6 +315,11 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+    EXPECT_TRUE(record->arguments.empty());
     HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 1000), static_cast<DWORD>(WAIT_TIMEOUT))

@@ -59,7 +59,12 @@ int wmain(int argc, wchar_t** argv)
             const std::wstring made = name.substr(0, period) + L".exe";
             CopyFileW(value.c_str(), made.c_str(), FALSE);
             // Made now, as a compiler makes it: a copy keeps its original's time.
-            std::filesystem::last_write_time(std::filesystem::path(made), std::filesystem::file_time_type::clock::now());
+            HANDLE file = CreateFileW(made.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            SetFileTime(file, nullptr, nullptr, &now);
+            CloseHandle(file);
         } else if (key == "sleep") {
             Sleep(static_cast<DWORD>(std::stoul(value)));
         } else if (key == "exit") {
