@@ -54,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = fuzz::ModelLines(bytes, true);
     for (std::size_t i = 0; i < expected.size() && i < lines.size(); ++i)
         expected[i] = lines[i];
+    // A line holding a NUL is unusable and reads as empty.
+    for (std::string& value : expected)
+        if (value.find('\0') != std::string::npos)
+            value.clear();
     for (std::string* path : Paths())
         *path = "left over";
 

@@ -44,9 +44,13 @@ test_packages+=(xterm fonts-dejavu-core)
 # x11-utils: the front-end test's display waits for openbox with a probe window (xev, xwininfo).
 windows_test_packages=(cmake ninja-build libgtest-dev googletest g++-mingw-w64-x86-64-posix wine64 wine xvfb openbox
                        x11-utils librsvg2-bin imagemagick)
+# A Free Pascal for Windows, cross-built from Debian's source by tools/windows_fpc.sh;
+# locales: the Polish Windows of the tests is a Wine run under pl_PL.UTF-8.
+windows_fpc_packages=(fpc-source-3.2.2 fp-compiler-3.2.2 fp-units-rtl-3.2.2)
+windows_test_packages+=("${windows_fpc_packages[@]}" locales)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"
-windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip)
+windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip "${windows_fpc_packages[@]}")
 
 first_on_path() {
     local name
@@ -119,11 +123,12 @@ wine_server() {
 # Cross-built with MinGW-w64, run through Wine in a prefix of the build folder's
 # own: no display, no dialogs, and a server that ends with the tests.
 test_windows() {
-    local folder=$here/build-windows-test status=0
+    local folder=$here/build-windows-test status=0 windows_fpc
     install_packages "${windows_test_packages[@]}"
     echo "Testy dla Windows (MinGW-w64 i Wine)"
+    windows_fpc=$(bash "$here/tools/windows_fpc.sh" | tail -n 1)
     configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON
+        -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_WINDOWS_FPC="$windows_fpc"
     export WINEPREFIX=$folder/wine-prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     # Wine writes Windows names as the locale's bytes: without a UTF-8 one (a

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "commands/message_kind.h"
+
 const std::vector<std::string> CompileMessages = {
     "",
     "Nie można odnaleźć pliku: ",
@@ -99,19 +101,20 @@ bool CompileLogScanner::Feed(std::string_view line)
     if (done_)
         return false;
     ++lines_;
-    const std::size_t error = line.find("Error:");
-    const std::size_t fatal = line.find("Fatal");
-    // A line holding both is of the kind that comes first: an error about an
-    // identifier named "Fatality" is still an error line.
-    if (error != std::string_view::npos && error < fatal && !haveError_) {
+    // Only the compiler's own message of the kind counts, never the word in
+    // a file name, an option or a message of another kind.
+    const KindWord kind = FindKindWord(line);
+    if (kind.kind == MessageKind::Error && !haveError_) {
         firstError_ = line;
         firstErrorLine_ = lines_;
+        errorWord_ = kind.word;
         haveError_ = true;
     }
-    if (fatal == std::string_view::npos)
+    if (kind.kind != MessageKind::Fatal)
         return true;
     fatal_ = line;
     fatalLine_ = lines_;
+    fatalWord_ = kind.word;
     done_ = true;
     return false;
 }
@@ -120,7 +123,7 @@ CutLine CompileLogScanner::Result() const
 {
     if (!done_)
         return {};
-    CutLine cut = haveError_ ? CutCompilerLine(firstError_, "Error") : CutCompilerLine(fatal_, "Fatal");
+    CutLine cut = haveError_ ? CutCompilerLine(firstError_, errorWord_) : CutCompilerLine(fatal_, fatalWord_);
     cut.logLine = haveError_ ? firstErrorLine_ : fatalLine_;
     cut.logText = haveError_ ? firstError_ : fatal_;
     return cut;

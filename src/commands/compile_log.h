@@ -29,7 +29,8 @@ struct CutLine {
     std::string logText;
 };
 
-// Cuts and relabels one line holding the message kind ("Fatal" or "Error").
+// Cuts and relabels one line holding the message kind's word ("Fatal",
+// "Error" or their Polish words).
 // A position group "(row,col) " or "(row) " directly before the kind gives
 // OutcomePosition: "(wiersz:row,kolumna:col) Komunikat: " and what follows
 // the kind and one character (its colon). Any other line gives OutcomeMessage:
@@ -37,8 +38,9 @@ struct CutLine {
 CutLine CutCompilerLine(std::string_view line, std::string_view kind);
 
 // Feeds the log line by line and keeps the first error worth showing: the
-// first "Error:" line up to the first "Fatal" line, else that "Fatal" line.
-// Nothing without a "Fatal" line: the compiler stops on errors with one.
+// first message of kind Error up to the first of kind Fatal, else that Fatal
+// one, in either language. Nothing without a Fatal message: the compiler
+// stops on errors with one.
 class CompileLogScanner {
 public:
     // False once the result is decided and no more lines are needed.
@@ -49,8 +51,10 @@ private:
     std::size_t lines_ = 0;
     std::string firstError_;
     std::size_t firstErrorLine_ = 0;
+    std::string errorWord_;
     std::string fatal_;
     std::size_t fatalLine_ = 0;
+    std::string fatalWord_;
     bool haveError_ = false;
     bool done_ = false;
 };

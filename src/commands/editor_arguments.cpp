@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "globals/GlobalVar.h"
@@ -107,7 +108,9 @@ bool IsUtf8(std::string_view text)
 }
 
 // The column, from 1, of the byte column counted in characters, each tab
-// reaching the next multiple of tabWidth when tabWidth is not 0.
+// reaching the next multiple of tabWidth when tabWidth is not 0. A column past
+// the line's end (the source changed since, or a wild log) is the place just
+// after its last character, which every editor can show.
 int CountedColumn(const SourcePlace& place, int tabWidth)
 {
     if (!place.line || place.column <= 0)
@@ -115,14 +118,14 @@ int CountedColumn(const SourcePlace& place, int tabWidth)
     const std::string& line = *place.line;
     const std::size_t before = std::min(static_cast<std::size_t>(place.column - 1), line.size());
     const bool utf8 = IsUtf8(line);
-    int counted = 0;
+    // Wide enough for a line of tabs as long as a string can be.
+    std::int64_t counted = 0;
     for (std::size_t at = 0; at < before;) {
         const unsigned char c = static_cast<unsigned char>(line[at]);
         counted = c == '\t' && tabWidth > 0 ? (counted / tabWidth + 1) * tabWidth : counted + 1;
         at += utf8 ? SequenceLength(c) : 1;
     }
-    // Past the line's end each byte is a column still.
-    return counted + (place.column - 1 - static_cast<int>(before)) + 1;
+    return static_cast<int>(std::min<std::int64_t>(counted + 1, std::numeric_limits<int>::max()));
 }
 
 // Windows names ignore case and carry ".exe"; POSIX names are exact, and

@@ -11,10 +11,17 @@ const char* const ReportFilter = "Pliki raportów (*.txt)|*.TXT|Pliki raportów 
 
 } // namespace
 
-std::string ChooseReportName(toolkit::FileDialog& openDialog)
+std::string ChooseReportFile(toolkit::FileDialog& openDialog)
 {
     openDialog.Setup("Czytaj plik raportu", ReportFilter, "*.txt", WorkDir);
     if (!openDialog.Execute())
         return {};
-    return platform::FileNamePart(openDialog.FileName());
+    // The whole path: a file of the same name in the working folder is
+    // another file, and the chosen one may be in no other place.
+    return openDialog.FileName();
+}
+
+std::string ReportPath(const std::string& name)
+{
+    return platform::FolderPart(name).empty() ? WorkDir + name : name;
 }

@@ -29,6 +29,17 @@ void UseSourceFile(const std::string& path)
     ShownCompileError = {};
 }
 
+// A device's name opens the device, not a file: nothing would be written,
+// read or compiled, and nothing would say so.
+bool RefusedAsDevice(const std::string& path)
+{
+    if (!platform::IsDeviceName(path))
+        return false;
+    toolkit::WarningMessage("Tej nazwy pliku nie można użyć, bo Windows zastrzega ją dla urządzenia: " + path,
+                            " Błąd!");
+    return true;
+}
+
 } // namespace
 
 SourceDialogSettings NewSourceSettings(PathStyle style)
@@ -51,6 +62,8 @@ void NewSourceFile(toolkit::FileDialog& saveDialog)
     if (!saveDialog.Execute())
         return;
     const std::string path = saveDialog.FileName();
+    if (RefusedAsDevice(path))
+        return;
     // The skeleton's program line names the file; a line end in the name
     // would break that line in two.
     if (!platform::FileExists(path) && !platform::FitsOnOneLine(platform::FileNamePart(path))) {
@@ -94,7 +107,7 @@ void OpenSourceFile(toolkit::FileDialog& openDialog)
     // The file name is left as the shared dialog last held it.
     const SourceDialogSettings settings = OpenSourceSettings();
     openDialog.Setup(settings.title, settings.filter, settings.defaultExtension, WorkDir);
-    if (!openDialog.Execute())
+    if (!openDialog.Execute() || RefusedAsDevice(openDialog.FileName()))
         return;
     UseSourceFile(openDialog.FileName());
     UpdateStatusBar();

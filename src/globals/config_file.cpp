@@ -46,10 +46,11 @@ WriteOutcome WriteConfigTo(const std::string& path)
     // full disk or a crash never leaves half a configuration. A link is kept:
     // the file it names is the one replaced, with its rights.
     const std::string target = platform::FileExists(path) ? platform::ResolvedPath(path) : path;
-    const std::string temporary = platform::FolderPart(target) + "." + platform::FileNamePart(target) + ".tmp";
-    platform::DeleteFileAt(temporary);
+    // A name of its own for every save: two programs saving at once never
+    // write, move or delete each other's file.
     platform::TextWriter writer;
-    if (!writer.CreateNew(temporary))
+    const std::string temporary = writer.CreateTemporaryBeside(target);
+    if (temporary.empty())
         return FailureFromSystem();
     try {
         for (const std::string* value : ConfiguredPaths())
@@ -72,10 +73,13 @@ WriteOutcome WriteConfigTo(const std::string& path)
 bool ReadConfigFrom(const std::string& path)
 {
     platform::TextReader reader(platform::TextReader::CtrlZ::EndsText);
-    if (!reader.Open(path, ConfigSizeLimit))
+    if (!platform::OpenStoredText(reader, path, ConfigSizeLimit))
         return false;
     for (std::string* value : ConfiguredPaths()) {
         reader.ReadLine(*value);
+        // A NUL would cut the path where a program is started with it.
+        if (value->find('\0') != std::string::npos)
+            value->clear();
         *value = platform::StoredTextInProgramEncoding(*value);
     }
     reader.Close();

@@ -77,4 +77,29 @@ bool SameFileName(std::string_view a, std::string_view b, PathStyle style)
     return true;
 }
 
+bool IsDeviceName(std::string_view path, PathStyle style)
+{
+    if (style == PathStyle::Posix)
+        return false;
+    std::string_view name = path.substr(FileNameStart(path, style));
+    // Windows reads the name only up to its first dot, without the blanks before it.
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    const auto same = [&](std::string_view device) { return SameFileName(name, device, PathStyle::Windows); };
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (same(device))
+            return true;
+    for (const char* port : {"COM", "LPT"}) {
+        const std::string_view prefix = name.substr(0, 3);
+        if (!SameFileName(prefix, port, PathStyle::Windows))
+            continue;
+        const std::string_view number = name.substr(prefix.size());
+        if ((number.size() == 1 && number[0] >= '0' && number[0] <= '9') ||
+            number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3")
+            return true;
+    }
+    return false;
+}
+
 } // namespace platform

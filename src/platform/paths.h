@@ -25,6 +25,11 @@ std::string ChangeExtension(std::string_view path, std::string_view extension,
                             PathStyle style = NativePathStyle());
 // True when both names name one file: Windows names ignore letter case.
 bool SameFileName(std::string_view a, std::string_view b, PathStyle style = NativePathStyle());
+// True when Windows takes the file name for a device (CON, NUL, AUX, PRN,
+// COM0-9, LPT0-9, CONIN$, CONOUT$), in any case and with any extension: such
+// a file can be neither created nor read, whatever folder names it. Never on
+// POSIX.
+bool IsDeviceName(std::string_view path, PathStyle style = NativePathStyle());
 // A Windows drive's "C:" counts, as ':' separates there too.
 bool EndsWithSeparator(std::string_view path, PathStyle style = NativePathStyle());
 

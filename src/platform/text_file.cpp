@@ -1,8 +1,12 @@
 #include "platform/text_file.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <random>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -119,6 +123,43 @@ void TextReader::Close()
 }
 
 bool FitsOnOneLine(const std::string& text) { return text.find_first_of(std::string("\n\r\x1A", 3)) == std::string::npos; }
+
+namespace {
+
+// Seeded once from the system's randomness and the clock, so that two
+// programs started together still draw different names.
+std::string RandomHex()
+{
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seed);
+    }();
+    const std::uint64_t value = generator();
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 0; i < 16; ++i)
+        hex[std::size_t(i)] = Digits[(value >> (4 * i)) & 0xF];
+    return hex;
+}
+
+} // namespace
+
+std::string TextWriter::CreateTemporaryBeside(const std::string& path)
+{
+    constexpr int FileExistsCode = 80;
+    const std::string stem = FolderPart(path) + "." + FileNamePart(path) + ".";
+    // A name taken already is only drawn again; any other failure is final.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string candidate = stem + RandomHex() + ".tmp";
+        if (CreateNew(candidate))
+            return candidate;
+        if (InOutCodeFromSystem(LastOsErrorCode()) != FileExistsCode)
+            break;
+    }
+    return std::string();
+}
 
 // The lines gather in memory and go to the file in large pieces.
 constexpr std::size_t FlushThreshold = 64 * 1024;

@@ -63,6 +63,10 @@ public:
     bool Create(const std::string& path);
     // Creates the file only when no file of that name exists.
     bool CreateNew(const std::string& path);
+    // Creates a file of a new name beside path, for path's next content, so
+    // that no other writer ever shares it; returns that name, or empty when no
+    // file could be created (the system's error stays the last one).
+    std::string CreateTemporaryBeside(const std::string& path);
     void WriteLine(const std::string& line);
     // Flushes to the disk, so that a full disk is reported here and not lost.
     void Close();

@@ -11,7 +11,8 @@ class QAction;
 class ReportFindBar;
 class ReportView;
 
-// The report name last passed to LoadReport, a bare name in WorkDir.
+// The report name last passed to LoadReport: a bare name in WorkDir, or a
+// chosen file with its folder.
 extern std::string LastReportName;
 
 // The report window: one text report whole, read-only, in a fixed-pitch font.
@@ -58,7 +59,7 @@ private:
     QSize lastSize_;
 };
 
-// Loads the report name (a file name in WorkDir) into the report window
+// Loads the report name (a bare name in WorkDir, or a path) into the report window
 // without showing it; a missing file is reported in a warning box, and false
 // returned.
 bool LoadReport(const std::string& name);

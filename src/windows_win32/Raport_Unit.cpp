@@ -7,6 +7,7 @@
 #include "commands/compile.h"
 #include "commands/report_choice.h"
 #include "globals/GlobalVar.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/win32/wide_text.h"
 #include "report/report_file.h"
@@ -207,8 +208,8 @@ void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
 
 void TRaport_Form::CzytajNowyClick()
 {
-    if (const std::string name = ChooseReportName(OpenDialog1); !name.empty())
-        LoadReport(name);
+    if (const std::string path = ChooseReportFile(OpenDialog1); !path.empty())
+        LoadReport(path);
 }
 
 void TRaport_Form::Czcionka1Click()
@@ -230,13 +231,13 @@ void TRaport_Form::Czcionka1Click()
 bool LoadReport(const std::string& name)
 {
     LastReportName = name;
-    const std::string path = WorkDir + name;
+    const std::string path = ReportPath(name);
     if (!platform::FileExists(path)) {
         toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
         return false;
     }
     TRaport_Form& form = ReportForm();
-    form.SetCaption("Raport: " + name);
+    form.SetCaption("Raport: " + platform::FileNamePart(name));
     form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
     return true;
 }

@@ -9,7 +9,8 @@
 
 class ReportView;
 
-// The report name last passed to LoadReport, a bare name in WorkDir.
+// The report name last passed to LoadReport: a bare name in WorkDir, or a
+// chosen file with its folder.
 extern std::string LastReportName;
 
 // The report window: one text report whole, read-only, in a fixed-pitch font.
@@ -63,7 +64,7 @@ private:
     HWND findResult_ = nullptr;
 };
 
-// Loads the report name (a file name in WorkDir) into the report window
+// Loads the report name (a bare name in WorkDir, or a path) into the report window
 // without showing it; a missing file is reported in a warning box, and false.
 bool LoadReport(const std::string& name);
 // "Kompletny raport kompilacji": shows the report window, then the compile log.

@@ -77,6 +77,28 @@ TEST_F(CompileWithFpc, FirstErrorOrTheRunQuestion)
     }
 }
 
+// The kinds' words in the source's name or in a message of another kind do
+// not make a good program fail.
+TEST_F(CompileWithFpc, OnlyTheCompilersFatalOrErrorMessageFailsACompile)
+{
+    struct Case { std::string name, source; };
+    const std::vector<Case> cases{
+        {"Fatal.pas", "program Zadanie;\r\nbegin\r\n  writeln('Witaj');\r\nend.\r\n"},
+        {"Error Fatal.pas", "program Zadanie;\r\nbegin\r\nend.\r\n"},
+        {"Start.pas", "program Start;\r\nprocedure P;\r\nvar Fatality: integer;\r\nbegin\r\nend;\r\n"
+                      "begin\r\n  P;\r\nend.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedToolkit ui;
+        work.Write(c.name, c.source);
+        SourceFileName = c.name;
+        CompileSourceFile();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, RunQuestion);
+    }
+}
+
 // The fake terminal must be the one found, but x-terminal-emulator and the
 // like would come before xterm on the usual PATH, and fpc needs that PATH to
 // find its linker. So PATH holds only the fake terminal once the question comes.

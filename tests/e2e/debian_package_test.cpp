@@ -86,4 +86,73 @@ TEST(DebianPackage, PostinstWritesTheFirstConfigurationAsTheRunCommandDoes)
         }
 }
 
+
+// The steps of the package's life on a copy of this machine: its root seen
+// through an overlay whose changes land in scratch, in a mount namespace of
+// its own, so that real dpkg installs, removes and purges there and the
+// machine itself is never touched. Each step's Durvan.par is copied out.
+const char* const PackageLife = R"(set -eu
+scratch=$1 deb=$2
+root=$scratch/root
+mkdir -p "$scratch/upper" "$scratch/work" "$root"
+mount -t overlay overlay -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$root" || exit 77
+mkdir "$scratch/out"
+par=$root/usr/lib/durvan/Durvan.par
+keep() { if [ -e "$par" ]; then cp "$par" "$scratch/out/$1"; fi; }
+# A caller's environment that sudo -E keeps: a compiler of a user's own first
+# on PATH, and a home whose browser entry is the registered HTML viewer.
+env PATH="$scratch/evil:$PATH" HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" \
+    XDG_CONFIG_HOME="$scratch/home/.config" \
+    dpkg --root="$root" --force-depends -i "$deb" >"$scratch/out/install.log" 2>&1
+keep installed
+printf 'edytor admina\r\n\r\n\r\n\r\n\r\n\r\n' >"$par"
+dpkg --root="$root" -r durvan >"$scratch/out/remove.log" 2>&1
+keep removed
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${db:Status-Abbrev}' durvan >"$scratch/out/removed.status"
+dpkg --root="$root" --force-depends -i "$deb" >"$scratch/out/reinstall.log" 2>&1
+keep reinstalled
+dpkg --root="$root" -P durvan >"$scratch/out/purge.log" 2>&1
+keep purged
+)";
+
+// The administrator's Durvan.par outlives a removal and a reinstall, and
+// only a purge deletes it; the first one is found with the system's PATH
+// alone, whatever environment the installing root kept.
+TEST(DebianPackage, InstallRemoveAndPurgeWithRealDpkg)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "dpkg installs only as root";
+    const TempFolder scratch;
+    const UnpackedPackage package = BuildAndUnpackPackage(scratch);
+    ASSERT_TRUE(package.problem.empty()) << package.problem;
+    const std::string life = scratch.MakeFolder("life");
+    for (const char* folder : {"life/evil", "life/home", "life/home/.config", "life/home/.local",
+                               "life/home/.local/share", "life/home/.local/share/applications"})
+        scratch.MakeFolder(folder);
+    scratch.WriteScript("life/evil/fpc", "exit 0\n");
+    scratch.WriteScript("life/evil/browser", "exit 0\n");
+    scratch.Write("life/home/.config/mimeapps.list", "[Default Applications]\ntext/html=evil.desktop\n");
+    scratch.Write("life/home/.local/share/applications/evil.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Evil\nCategories=Network;WebBrowser;\n"
+                  "MimeType=text/html;\nExec=" + life + "evil/browser %u\n");
+
+    const bool ran = RunQuietly({"unshare", "-m", "sh", "-c", PackageLife, "sh", life.substr(0, life.size() - 1),
+                                 package.debFile},
+                                scratch.File("life.log"));
+    const std::string log = ReadWholeFile(scratch.File("life.log"));
+    if (!ran && !fs::exists(life + "out"))
+        GTEST_SKIP() << "no overlay in a mount namespace here: " << log;
+    ASSERT_TRUE(ran) << log << ReadWholeFile(life + "out/install.log") << ReadWholeFile(life + "out/remove.log");
+
+    const std::string installed = ReadWholeFile(life + "out/installed");
+    EXPECT_EQ(installed.find(life), std::string::npos) << "the caller's own tools were taken: " << installed;
+    EXPECT_NE(installed.find(platform::FindOnPath("fpc") + "\r\n"), std::string::npos) << installed;
+
+    const std::string admin = "edytor admina\r\n\r\n\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(ReadWholeFile(life + "out/removed"), admin);
+    EXPECT_EQ(ReadWholeFile(life + "out/removed.status"), "rc ");
+    EXPECT_EQ(ReadWholeFile(life + "out/reinstalled"), admin);
+    EXPECT_FALSE(fs::exists(life + "out/purged")) << ReadWholeFile(life + "out/purge.log");
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ TEST_F(ReportWindow, AFolderOfTheReportsNameIsNoReport)
     EXPECT_EQ(Title(form), "Raport");
 }
 
-TEST_F(ReportWindow, CzytajNowySetsUpTheDialogAndReadsTheBareNameFromTheWorkingFolder)
+TEST_F(ReportWindow, CzytajNowySetsUpTheDialogAndReadsTheChosenFile)
 {
     const std::string other = work.MakeFolder("inny");
     work.Write("inny/build.log", "z innego folderu\n");
@@ -205,33 +206,34 @@ TEST_F(ReportWindow, CzytajNowySetsUpTheDialogAndReadsTheBareNameFromTheWorkingF
                             "Inne pliki (*.*)|*.*");
     EXPECT_EQ(setup.defaultExtension, "*.txt");
     EXPECT_EQ(setup.initialFolder, WorkDir);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    ExpectMissingBox(0, "build.log");
-    EXPECT_EQ(Title(form), "Raport");
-
-    // Refresh tries the same name again; once the working folder has it, that file shows.
-    form->RefreshClick();
-    ExpectMissingBox(1, "build.log");
-    work.Write("build.log", "z folderu roboczego\n");
-    form->RefreshClick();
-    EXPECT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"z folderu roboczego"});
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Lines(), std::vector<std::string>{"z innego folderu"});
     EXPECT_EQ(Title(form), "Raport: build.log");
 
-    // The working folder's file of that name wins over the one chosen.
-    work.Write("inny/wynik.txt", "z innego folderu\n");
+    // A file of that name in the working folder is another file: the chosen
+    // one is shown, and refreshed.
     work.Write("wynik.txt", "wynik z folderu roboczego\n");
+    work.Write("inny/wynik.txt", "z innego folderu\n");
     ui.ConfirmDialog(other + "/wynik.txt");
     form->CzytajNowyClick();
-    EXPECT_EQ(Lines(), std::vector<std::string>{"wynik z folderu roboczego"});
-    EXPECT_EQ(LastReportName, "wynik.txt");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"z innego folderu"});
+    work.Write("inny/wynik.txt", "nowszy\n");
+    form->RefreshClick();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"nowszy"});
+    EXPECT_EQ(Title(form), "Raport: wynik.txt");
+
+    // Gone since: the box names the file chosen.
+    std::filesystem::remove(Utf8Path(other + "/wynik.txt"));
+    form->RefreshClick();
+    ExpectMissingBox(0, other + "/wynik.txt");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"nowszy"});
 
     // A cancelled dialog changes nothing.
     ui.CancelDialog();
     form->CzytajNowyClick();
     EXPECT_EQ(ui.dialogs.size(), 3u);
-    EXPECT_EQ(LastReportName, "wynik.txt");
-    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(LastReportName, other + "/wynik.txt");
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 // Lowers the limit of open files so that the next open fails, for every user.

@@ -162,13 +162,24 @@ TEST_F(CompileLogCheck, FixtureLogsGiveTheirOutcomeAndBox)
          "Błąd(wiersz:4,kolumna:1) Komunikat:  Util ld not found, switching to external linking"},
         {"fatal_without_position.txt", OutcomeMessage, "Komunikat kompilatora: Unexpected end of file"},
         {"fatal_line_ends_after_colon.txt", OutcomePosition, "Błąd(wiersz:2,kolumna:6) Komunikat: "},
-        {"fatal_inside_word.txt", OutcomeMessage, "Komunikat kompilatora: ror\" not used"},
+        // The word inside a note is no kind: the summary line is the first fatal one.
+        {"fatal_inside_word.txt", OutcomePosition,
+         "Błąd(wiersz:5) Komunikat:  There were 1 errors compiling module, stopping"},
         {"two_fatal_lines.txt", OutcomeMessage, "Komunikat kompilatora: First fatal line"},
         {"ctrl_z_inside_line.txt", OutcomePosition, "Błąd(wiersz:7,kolumna:2) Komunikat:  Shown from the next line"},
-        // Lone CRs are dropped, so the whole file is one line.
-        {"cr_only.txt", OutcomePosition,
-         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"10000001:Fatal: Compilation aborted"},
+        // Lone CRs are dropped, so the whole file is one line: an error, with
+        // the fatal message inside its text.
+        {"cr_only.txt", OutcomeSuccess, ""},
         {"fpc_success_with_warning.txt", OutcomeSuccess, ""},
+        // The kinds' words in a file name, an option line or a note.
+        {"fpc_source_named_fatal.txt", OutcomeSuccess, ""},
+        {"fpc_note_naming_fatal.txt", OutcomeSuccess, ""},
+        {"fpc_polish_note_naming_fatal.txt", OutcomeSuccess, ""},
+        // The compiler's messages in Polish.
+        {"fpc_polish_two_errors.txt", OutcomePosition,
+         "Błąd(wiersz:4,kolumna:3) Komunikat:  Nie odnaleziono identyfikatora x"},
+        {"fpc_polish_unexpected_end_of_file.txt", OutcomePosition,
+         "Błąd(wiersz:4) Komunikat:  Błąd składni, oczekiwano ; ale napotkano end of file"},
         {"error_without_fatal.txt", OutcomeSuccess, ""},
         {"fatal_other_letter_cases.txt", OutcomeSuccess, ""},
         {"ctrl_z_at_line_start.txt", OutcomeSuccess, ""},

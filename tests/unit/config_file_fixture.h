@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,5 +47,18 @@ protected:
     ScopedVariable configHome{"XDG_CONFIG_HOME", settings.path().substr(0, settings.path().size() - 1)};
     ScriptedToolkit ui;
 };
+
+// The files a save left in folder beside its configuration: the temporary
+// ones it writes are named after the file, starting with a dot.
+inline std::vector<std::string> LeftTemporaries(const TempFolder& folder, const std::string& name = "Durvan.par")
+{
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder.path()))) {
+        const std::string file = Utf8String(entry.path().filename());
+        if (file.starts_with("." + name))
+            left.push_back(file);
+    }
+    return left;
+}
 
 inline const std::array<std::string, 6> kEarlier{"e", "c", "l", "g", "d", "h"};

@@ -9,6 +9,7 @@
 #include "globals/config_file.h"
 #include "globals/startup.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "unit/config_file_fixture.h"
@@ -36,6 +37,8 @@ TEST_F(ConfigFile, LoadReadsSixLinesByTheRuntimeRules)
         {"spaces kept at both ends", " /a b/ \r\n  \r\n\r\n\r\n\r\n x\r\n", {" /a b/ ", "  ", "", "", "", " x"}},
         {"empty file", "", {"", "", "", "", "", ""}},
         {"six empty lines", "\r\n\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", "", ""}},
+        {"a NUL inside a path: that path unusable", std::string("/usr/bin/ged\0it\r\n/usr/bin/fpc\r\n\0\r\n", 34),
+         {"", "/usr/bin/fpc", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         folder.Write("Durvan.par", c.bytes);
@@ -64,7 +67,7 @@ TEST_F(ConfigFile, SaveWritesSixCrLfLines)
     SaveConfig();
     EXPECT_EQ(folder.Read("Durvan.par"),
               "/usr/bin/gedit\r\n/usr/bin/fpc\r\n/d/rtl.html\r\n/d/ref.html\r\n/d/user.html\r\n/usr/bin/evince\r\n");
-    EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+    EXPECT_TRUE(LeftTemporaries(folder).empty());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -80,7 +83,7 @@ TEST_F(ConfigFile, SaveRefusesAValueTheFileCannotHold)
         SetConfiguredValues({"/usr/bin/gedit", "", "/doc/nowy" + bad + "folder/rtl.pdf", "", "", "/usr/bin/evince"});
         SaveConfiguration();
         EXPECT_EQ(folder.Read("Durvan.par"), old);
-        EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+        EXPECT_TRUE(LeftTemporaries(folder).empty());
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "Tej ścieżki nie można zapisać w pliku konfiguracji, bo zawiera znak końca "
                                     "wiersza lub Ctrl+Z: /doc/nowy" + bad + "folder/rtl.pdf");
@@ -107,6 +110,27 @@ TEST_F(ConfigFile, SaveIntoAMissingFolderSaysSo)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + gone + "Durvan.par");
     EXPECT_FALSE(settings.Exists("durvan/Durvan.par"));
+}
+
+// Durvans started together save one file: each save is whole and none fails
+// for another's sake, and a Durvan starting meanwhile loads one whole file.
+TEST_F(ConfigFile, SavesOfTwoProgramsAtOnceNeitherFailNorTear)
+{
+    const std::string Saves = "1500";
+    platform::WatchedProcess first = platform::StartWatched(DURVAN_CONFIG_WRITER, {"save", folder.path(), "1", "a"}, "");
+    ASSERT_TRUE(first.WaitForExit(20000));
+    ASSERT_EQ(first.ExitStatus(), 0) << folder.Read("save-a.result");
+    std::vector<platform::WatchedProcess> writers;
+    writers.push_back(platform::StartWatched(DURVAN_CONFIG_WRITER, {"save", folder.path(), Saves, "a"}, ""));
+    writers.push_back(platform::StartWatched(DURVAN_CONFIG_WRITER, {"save", folder.path(), Saves, "b"}, ""));
+    writers.push_back(platform::StartWatched(DURVAN_CONFIG_WRITER, {"read", folder.path(), "4000", "ab"}, ""));
+    for (platform::WatchedProcess& writer : writers)
+        ASSERT_TRUE(writer.WaitForExit(50000));
+    for (const char* result : {"save-a.result", "save-b.result", "read-ab.result"})
+        EXPECT_EQ(folder.Read(result).substr(0, 2), "0\n") << result << ": " << folder.Read(result);
+    for (platform::WatchedProcess& writer : writers)
+        EXPECT_EQ(writer.ExitStatus(), 0);
+    EXPECT_TRUE(LeftTemporaries(folder).empty());
 }
 
 } // namespace

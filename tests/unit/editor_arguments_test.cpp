@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ TEST(EditorArguments, ColumnsAreCountedAsTheEditorCounts)
              {"a tab at the start", {3, 2, polish}, 2, 9},
              {"the place on a Polish letter", {3, 17, polish}, 17, 24},
              {"single-byte code page: a byte is a letter", {3, 22, windows1250}, 22, 22},
-             {"past the line's end", {2, 12, "var  : ;"}, 12, 12},
+             {"past the line's end: just after it", {2, 12, "var  : ;"}, 9, 9},
+             {"a column near 2^31 on a line of tabs", {2, std::numeric_limits<int>::max(), std::string(1000, '\t')},
+              1001, 8001},
              {"past the end of a Polish line", {3, 36, polish}, 34, 41},
              {"no line could be read", {3, 25, std::nullopt}, 25, 25},
              {"row only", {3, 0, polish}, 0, 0}}) {

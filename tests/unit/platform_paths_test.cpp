@@ -11,6 +11,37 @@ namespace {
 
 const char* StyleName(PathStyle style) { return style == PathStyle::Windows ? "Windows" : "Posix"; }
 
+
+// Windows opens the device for such a name in any folder, whatever follows
+// its first dot; a longer name or a POSIX file of that name is a file.
+TEST(PlatformPaths, IsDeviceName)
+{
+    struct Case { std::string path; PathStyle style; bool device; };
+    const PathStyle W = PathStyle::Windows, P = PathStyle::Posix;
+    for (const Case& c : std::vector<Case>{
+             {"CON.pas", W, true},
+             {"C:\\Programy\\con.PAS", W, true},
+             {"nul", W, true},
+             {"Aux.tar.gz", W, true},
+             {"PRN .pas", W, true},
+             {"com1.pas", W, true},
+             {"LPT9", W, true},
+             {"COM\xC2\xB9.pas", W, true},
+             {"CONOUT$.pas", W, true},
+             {"D:con.pas", W, true},
+             {"CONSOLE.pas", W, false},
+             {"COM10.pas", W, false},
+             {"LPT.pas", W, false},
+             {"xcon.pas", W, false},
+             {"C:\\CON\\zadanie.pas", W, false},
+             {"", W, false},
+             {"CON.pas", P, false},
+             {"/home/ala/nul", P, false},
+         }) {
+        EXPECT_EQ(platform::IsDeviceName(c.path, c.style), c.device) << StyleName(c.style) << " " << c.path;
+    }
+}
+
 } // namespace
 
 TEST(PlatformPaths, PartsOfAPathInBothStyles)

@@ -579,7 +579,7 @@ TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
     EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == TextOf(memo); }));
 }
 
-TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
+TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)
 {
     durvan.Press(id::RaportKompilacji);
     HWND report = durvan.WaitForWindow(window_class::Raport);
@@ -595,7 +595,7 @@ TEST_F(FrontEnd, ReportReadsAnotherFileOfTheWorkingFolderByItsBareName)
                                         "Inne pliki (*.*)"}));
     durvan.ChooseFile(dialog, durvan.Scratch() + L"inny.log");
     EXPECT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: inny.log"; }));
-    EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z folderu roboczego");
+    EXPECT_EQ(TextOf(GetDlgItem(report, id::RaportMemo1)), "z innego folderu");
 }
 
 TEST_F(FrontEnd, ReportWindowOpensAtItsPlaceAndTakesAChosenFont)

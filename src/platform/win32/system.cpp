@@ -90,7 +90,20 @@ bool WrittenBefore(const std::string& path, const std::string& other)
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
-    return MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    // A reader that has the old file open holds its name for a moment; the
+    // move waits for it as long as a reader of a small file needs.
+    constexpr int Attempts = 100, PauseMs = 10;
+    const std::wstring source = WideFromUtf8(from), target = WideFromUtf8(to);
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == Attempts) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(PauseMs);
+    }
 }
 
 // Links to files are rare here; the path is used as given.

@@ -68,7 +68,7 @@ TEST_F(PosixConfigFile, SaveKeepsALinkAndTheFilesRights)
     struct stat file {};
     ASSERT_EQ(stat(shared.File("wspolny.par").c_str(), &file), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
-    EXPECT_FALSE(shared.Exists(".wspolny.par.tmp"));
+    EXPECT_TRUE(LeftTemporaries(shared, "wspolny.par").empty());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(PosixConfigFile, AFailedWriteLeavesTheOldFile)
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(folder.Read("Durvan.par"), "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
-    EXPECT_FALSE(folder.Exists(".Durvan.par.tmp"));
+    EXPECT_TRUE(LeftTemporaries(folder).empty());
 }
 
 // Names are bytes here: whatever they hold comes back as it was.
