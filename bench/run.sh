@@ -1,31 +1,50 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench/) and runs them. Arguments
 # pick figures: display (the real-display figures: click to box, start-up and
-# memory), compile, scan, startup, report (offscreen); none runs them all.
+# memory), windows (Durvan.exe's start-up under Wine, cross-built in
+# build-bench-windows/), compile, scan, startup, report (offscreen); none runs
+# them all.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${DURVAN_BENCH_BUILD:-$repo/build-bench}
+windows_build=${DURVAN_BENCH_WINDOWS_BUILD:-$repo/build-bench-windows}
 
 mkdir -p "$build"
 if ! { cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
            -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
-       cmake --build "$build" --target durvan_bench durvan_display_bench; } >"$build/bench-build.log" 2>&1; then
+       cmake --build "$build" --target durvan_bench durvan_display_bench durvan_wine_bench; } >"$build/bench-build.log" 2>&1; then
     cat "$build/bench-build.log" >&2
     exit 1
 fi
 
 display=0
+windows=0
 offscreen=()
 for figure in "$@"; do
-    if [ "$figure" = display ]; then display=1; else offscreen+=("$figure"); fi
+    case $figure in
+        display) display=1 ;;
+        windows) windows=1 ;;
+        *) offscreen+=("$figure") ;;
+    esac
 done
 if [ $# -eq 0 ]; then
     display=1
+    windows=1
 fi
 if [ $# -eq 0 ] || [ ${#offscreen[@]} -gt 0 ]; then
     "$build/bench/durvan_bench" "${offscreen[@]}"
 fi
 if [ $display -eq 1 ]; then
     "$build/bench/durvan_display_bench"
+fi
+if [ $windows -eq 1 ]; then
+    mkdir -p "$windows_build"
+    if ! { cmake -S "$repo" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+               -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
+           cmake --build "$windows_build" --target Durvan bench_minimal_win32; } >"$windows_build/bench-build.log" 2>&1; then
+        cat "$windows_build/bench-build.log" >&2
+        exit 1
+    fi
+    DURVAN_BENCH_WINDOWS_BUILD=$windows_build "$build/bench/durvan_wine_bench"
 fi

@@ -8,6 +8,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/settings_trust.h"
 #include "platform/stored_text.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
@@ -31,10 +32,7 @@ enum class WriteOutcome { Written, Refused, Failed };
 
 WriteOutcome FailureFromSystem()
 {
-    // EACCES, EPERM and EROFS (ERROR_ACCESS_DENIED on Windows) all map to 5.
-    constexpr int AccessDeniedCode = 5;
-    return platform::InOutCodeFromSystem(platform::LastOsErrorCode()) == AccessDeniedCode ? WriteOutcome::Refused
-                                                                                            : WriteOutcome::Failed;
+    return platform::IsWriteRefused(platform::LastOsErrorCode()) ? WriteOutcome::Refused : WriteOutcome::Failed;
 }
 
 WriteOutcome WriteConfigTo(const std::string& path)
@@ -95,21 +93,41 @@ std::string ProgramConfigFile() { return ProgramDir + ConfigFileName; }
 std::string UserConfigFile()
 {
     const std::string settings = platform::UserSettingsFolder();
-    return settings.empty() ? std::string() : settings + "/durvan/" + ConfigFileName;
+    if (settings.empty())
+        return {};
+    // Windows programs name their settings folder as they are named.
+    const bool windows = platform::NativePathStyle() == platform::PathStyle::Windows;
+    const char separator = platform::NativeSeparator();
+    return settings + separator + (windows ? "Durvan" : "durvan") + separator + ConfigFileName;
 }
 
 std::string ConfigFileInUse() { return ConfigFilePath.empty() ? ProgramConfigFile() : ConfigFilePath; }
+
+namespace {
+std::string userConfigPassedOver;
+}
 
 void LoadConfig()
 {
     FindProgramDir();
     ConfigFilePath.clear();
-    for (const std::string& path : {UserConfigFile(), ProgramConfigFile()})
+    userConfigPassedOver.clear();
+    std::string userFile = UserConfigFile();
+    // Another user's hand in it could name any program as the editor.
+    if (!userFile.empty() && platform::FileExists(userFile))
+        if (const std::string writable = platform::WritableByOthers(userFile); !writable.empty()) {
+            userConfigPassedOver = "Pominięto plik konfiguracji " + userFile + ", bo " + writable +
+                                   " może zmienić ktoś inny niż Ty. Użyto pliku " + ProgramConfigFile() + ".";
+            userFile.clear();
+        }
+    for (const std::string& path : {userFile, ProgramConfigFile()})
         if (!path.empty() && ReadConfigFrom(path)) {
             ConfigFilePath = path;
             return;
         }
 }
+
+const std::string& UserConfigPassedOver() { return userConfigPassedOver; }
 
 ConfigSaveResult SaveConfig()
 {
@@ -125,7 +143,8 @@ ConfigSaveResult SaveConfig()
     WriteOutcome outcome = WriteConfigTo(path);
     std::string written = path;
     // An installed program's folder, or a read-only share: the user's own file.
-    if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path) {
+    if (outcome == WriteOutcome::Refused && path == ProgramConfigFile() && !userFile.empty() && userFile != path &&
+        userConfigPassedOver.empty()) {
         platform::CreateFolderPath(platform::FolderPart(userFile));
         outcome = WriteConfigTo(userFile);
         written = userFile;

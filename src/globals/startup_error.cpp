@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "globals/config_file.h"
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -37,6 +38,8 @@ bool PrepareWorkDirOrExplain()
 {
     try {
         PrepareWorkDir();
+        if (!UserConfigPassedOver().empty())
+            toolkit::WarningMessage(UserConfigPassedOver(), " Konfiguracja");
         return true;
     } catch (const std::exception& error) {
         toolkit::UI().MessageBox(StartupErrorText(error), "Application Error", toolkit::StopBox);

@@ -23,6 +23,10 @@ TAbout_Form::TAbout_Form(HWND mainWindow)
     CreateForm(window_class::About, L"Informacje", WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, ClientWidth, ClientHeight, mainWindow, nullptr);
     CentreOnFirstShowing(mainWindow);
+}
+
+void TAbout_Form::CreateControls()
+{
     // Creation order is the tab order: the button first, so it has the focus.
     Zamknij = AddControl(Handle(), L"BUTTON", L"Zamknij", BS_DEFPUSHBUTTON | WS_TABSTOP, 202, 192, 97, 25,
                          command_id::Zamknij, DesignFont(L"MS Sans Serif", 13, true));

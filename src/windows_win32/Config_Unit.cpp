@@ -13,6 +13,10 @@ TConfig_Form::TConfig_Form(HWND mainWindow)
     CreateForm(window_class::Config, L"   Konfiguracja", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
                ClientWidth, ClientHeight, mainWindow, nullptr);
     CentreOnFirstShowing(mainWindow);
+}
+
+void TConfig_Form::CreateControls()
+{
     // Created first, so it is first in the tab order and has the focus.
     Button1 = AddControl(Handle(), L"BUTTON", L"Zamknij", BS_DEFPUSHBUTTON | WS_TABSTOP, 464, 160, 80, 29,
                          command_id::ConfigButton1, DesignFont(L"MS Sans Serif", 13, true));
@@ -27,6 +31,7 @@ TConfig_Form::TConfig_Form(HWND mainWindow)
 
 void TConfig_Form::ShowConfig()
 {
+    EnsureControls();
     std::string listing;
     for (const std::string& line : ConfigListing())
         listing += (listing.empty() ? "" : "\r\n") + line;

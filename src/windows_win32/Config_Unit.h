@@ -22,6 +22,7 @@ public:
     HWND FileLabel = nullptr;
 
 protected:
+    void CreateControls() override;
     void Command(int id) override;
 };
 

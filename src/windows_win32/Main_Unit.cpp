@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "commands/compile.h"
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
-#include "globals/config_file.h"
 #include "platform/win32/wide_text.h"
 #include "windows_win32/About_Unit.h"
 #include "windows_win32/Config_Unit.h"
@@ -291,7 +291,7 @@ void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReade
 void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfig(); }
+void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
 void TMain_Form::PokazKonfiguracjeClick()
 {
     ShowConfig();

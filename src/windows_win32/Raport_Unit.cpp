@@ -32,6 +32,7 @@ TRaport_Form& ReportForm()
 {
     if (!Raport_Form)
         throw std::logic_error("the report window has not been created");
+    Raport_Form->EnsureControls();
     return *Raport_Form;
 }
 
@@ -65,6 +66,10 @@ TRaport_Form::TRaport_Form()
     // The first place and size are the outer frame's, not centred.
     SetWindowPos(Handle(), nullptr, Scaled(FirstLeft), Scaled(FirstTop), Scaled(FirstWidth), Scaled(FirstHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TRaport_Form::CreateControls()
+{
     Memo1 = std::make_unique<ReportView>(Handle(), command_id::RaportMemo1);
     Memo1->SetFont(FixedPitchFont(11));
     HFONT font = DesignFont(L"MS Sans Serif", 13);
@@ -197,6 +202,7 @@ void TRaport_Form::Command(int id)
 
 void TRaport_Form::ShowInFront()
 {
+    EnsureControls();
     ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Handle());
     BringWindowToTop(Handle());

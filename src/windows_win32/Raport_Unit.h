@@ -52,6 +52,7 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CreateControls() override;
     void Command(int id) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "windows_win32/controls.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "platform/win32/wide_text.h"
 
@@ -17,18 +19,31 @@ int ScreenDpi()
 
 int Scaled(int designPixels) { return MulDiv(designPixels, ScreenDpi(), USER_DEFAULT_SCREEN_DPI); }
 
+namespace {
+
+// One font of each kind for the whole program: every window sharing it is
+// matched and realised once.
+HFONT SharedFont(int pixelHeight, bool bold, BYTE charset, BYTE pitchAndFamily, const wchar_t* face)
+{
+    static std::map<std::tuple<std::wstring, int, bool, BYTE, BYTE>, HFONT> made;
+    HFONT& font = made[{face, pixelHeight, bold, charset, pitchAndFamily}];
+    if (!font)
+        // Negative: the character height, without the internal leading.
+        font = CreateFontW(-Scaled(pixelHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, face);
+    return font;
+}
+
+} // namespace
+
 HFONT DesignFont(const wchar_t* face, int pixelHeight, bool bold, BYTE charset)
 {
-    // Negative: the character height, without the internal leading.
-    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+    return SharedFont(pixelHeight, bold, charset, DEFAULT_PITCH | FF_SWISS, face);
 }
 
 HFONT FixedPitchFont(int pixelHeight)
 {
-    return CreateFontW(-Scaled(pixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                       L"Fixedsys");
+    return SharedFont(pixelHeight, false, EASTEUROPE_CHARSET, FIXED_PITCH | FF_MODERN, L"Fixedsys");
 }
 
 HWND AddControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int left, int top,

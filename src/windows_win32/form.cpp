@@ -31,10 +31,13 @@ void Form::CreateForm(const wchar_t* className, const std::wstring& caption, DWO
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
-        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
-                                                            IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        // The program's icon, loaded once for the four classes.
+        static const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        static const HICON smallIcon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                       GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hIcon = icon;
+        windowClass.hIconSm = smallIcon;
         RegisterClassExW(&windowClass);
     }
     RECT frame{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
@@ -86,8 +89,17 @@ std::string Form::Caption() const { return WindowText(window_); }
 
 void Form::SetCaption(const std::string& caption) { SetWindowTextW(window_, platform::WideFromUtf8(caption).c_str()); }
 
+void Form::EnsureControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
+    CreateControls();
+}
+
 void Form::ShowModal()
 {
+    EnsureControls();
     HWND previous = GetActiveWindow();
     if (centredOn_)
         PlaceCentredOnFirstShowing(centredOn_);

@@ -24,6 +24,9 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
+    // Makes the window's controls, once: at its first showing, or first when
+    // something fills them before it.
+    void EnsureControls();
     // Shows the window modal to the whole program and returns when it is hidden.
     void ShowModal();
     // Hides the window; a modal showing ends with it.
@@ -37,6 +40,9 @@ protected:
     void CreateForm(const wchar_t* className, const std::wstring& caption, DWORD style, DWORD extendedStyle,
                     int clientWidth, int clientHeight, HWND owner, HMENU menu);
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The controls of a window that start-up does not show, made when they
+    // are first needed rather than before the main window can paint.
+    virtual void CreateControls() {}
     // A menu item, button or accelerator of this window.
     virtual void Command(int id) = 0;
 
@@ -51,6 +57,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
+    bool controlsMade_ = false;
     HWND centredOn_ = nullptr;
     std::optional<POINT> lastPlace_;
 };

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -16,12 +15,11 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    // The one use of the command line: Durvan.exe as the console wrapper of a compiled program.
-    if (arguments && count == 4 && std::wstring(arguments[1]) == platform::ConsoleRunSwitch)
-        return platform::RunConsoleProgram(arguments[2], arguments[3]);
-    LocalFree(arguments);
+    // The one use of the command line: Durvan.exe as the console wrapper of a
+    // compiled program. The runtime's own split of it, by the same rules as
+    // CommandLineToArgvW, spares loading the shell's library at start-up.
+    if (__argc == 4 && std::wstring(__wargv[1]) == platform::ConsoleRunSwitch)
+        return platform::RunConsoleProgram(__wargv[2], __wargv[3]);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);

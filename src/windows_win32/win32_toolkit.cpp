@@ -23,6 +23,15 @@ namespace {
 // Room for a long path the user types, beyond MAX_PATH.
 constexpr DWORD FileNameRoom = 32768;
 
+// The common dialogs' library is loaded at the first dialog: linked in, it and
+// what it loads would be loaded before the main window could paint.
+template <typename Function>
+Function* DialogFunction(const char* name)
+{
+    static const HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 } // namespace
 
 std::wstring DialogFilter(const std::string& filter)
@@ -79,8 +88,9 @@ bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDial
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     // The dialogs' defaults: no read-only box, resizable; nothing else.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    const BOOL confirmed = kind == toolkit::FileDialogKind::Save ? GetSaveFileNameW(&dialog)
-                                                                  : GetOpenFileNameW(&dialog);
+    const BOOL confirmed = kind == toolkit::FileDialogKind::Save
+                               ? DialogFunction<decltype(GetSaveFileNameW)>("GetSaveFileNameW")(&dialog)
+                               : DialogFunction<decltype(GetOpenFileNameW)>("GetOpenFileNameW")(&dialog);
     if (!confirmed)
         return false;
     state.fileName = Utf8FromWide(fileName.data());
@@ -109,7 +119,7 @@ bool Win32Toolkit::RunFontDialog(toolkit::FontChoice& font)
     // Given, but without CF_LIMITSIZE they bound nothing, as the design has it.
     dialog.nSizeMin = font.minSize;
     dialog.nSizeMax = font.maxSize;
-    if (!ChooseFontW(&dialog))
+    if (!DialogFunction<decltype(ChooseFontW)>("ChooseFontW")(&dialog))
         return false;
     font.family = Utf8FromWide(chosen.lfFaceName);
     if (dialog.iPointSize > 0)

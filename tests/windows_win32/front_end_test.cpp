@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -731,6 +732,123 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
                                            tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
 }
 
+// A Durvan.par the school protected: the save goes to the user's own file
+// without a box, and the configuration view names it; a box only when that
+// file cannot be written either.
+TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
+{
+    const std::wstring programFile = durvan.ProgramFolder() + L"Durvan.par";
+    const std::string old = ReadFile(programFile);
+    ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Where the user's settings folder would be made, a file.
+    WriteFile(durvan.AppData() + L"\\Durvan", "");
+    durvan.Press(id::ZapiszKonfiguracje);
+    const Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.caption, " Błąd!");
+    EXPECT_EQ(box.text, "Nie można zapisać konfiguracji: " + Utf8(programFile));
+
+    DeleteFileW((durvan.AppData() + L"\\Durvan").c_str());
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
+    EXPECT_FALSE(durvan.WaitForBox(1000));
+    EXPECT_EQ(ReadFile(durvan.UserConfigFile()), old);
+    EXPECT_EQ(ReadFile(programFile), old);
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)), "Plik konfiguracji: " + Utf8(durvan.UserConfigFile()));
+    durvan.Press(view, id::ConfigButton1);
+    SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The program the test makes the viewer of .html pages for a while, as an
+// installed browser registers itself.
+class RegisteredHtmlViewer {
+public:
+    explicit RegisteredHtmlViewer(const std::wstring& program)
+    {
+        Set(L"Software\\Classes\\.html", L"Durvan.TestPage");
+        Set(L"Software\\Classes\\Durvan.TestPage\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+    }
+    ~RegisteredHtmlViewer()
+    {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Durvan.TestPage");
+        if (previous_)
+            Set(L"Software\\Classes\\.html", *previous_);
+    }
+    RegisteredHtmlViewer(const RegisteredHtmlViewer&) = delete;
+    RegisteredHtmlViewer& operator=(const RegisteredHtmlViewer&) = delete;
+
+private:
+    void Set(const wchar_t* key, const std::wstring& value)
+    {
+        HKEY opened = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+                  ERROR_SUCCESS);
+        if (!previous_ && std::wstring(key) == L"Software\\Classes\\.html") {
+            wchar_t old[256];
+            DWORD size = sizeof old;
+            previous_ = RegGetValueW(opened, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS
+                            ? std::wstring(old)
+                            : std::wstring();
+        }
+        RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(opened);
+    }
+
+    std::optional<std::wstring> previous_;
+};
+
+// With no Durvan.par anywhere, the compiler and documents beside the program,
+// the registered viewer of pages and Notepad are used as if saved; nothing is
+// written until the save.
+TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
+{
+    TempFolder tools;
+    StandIn reader(tools.Path(), L"reader");
+    const RegisteredHtmlViewer viewer(reader.Path());
+    DurvanSession durvan([](const std::wstring& program) {
+        for (const wchar_t* folder : {L"fpc", L"fpc\\bin", L"fpc\\bin\\x86_64-win64", L"docs", L"docs\\rtl", L"docs\\ref",
+                                      L"docs\\user"})
+            CreateDirectoryW((program + folder).c_str(), nullptr);
+        StandIn(program + L"fpc\\bin\\x86_64-win64\\", L"fpc");
+        for (const wchar_t* page : {L"docs\\rtl\\index.html", L"docs\\ref\\ref.html", L"docs\\user\\user.html"})
+            WriteFile(program + page, "<html></html>\r\n");
+    });
+    const std::string program = Utf8(durvan.ProgramFolder());
+    wchar_t windows[MAX_PATH];
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::string notepad = Utf8(windows) + "\\notepad.exe";
+
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigMemo1)),
+              "Edytor:     " + notepad + "\r\nKompilator: " + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" +
+                  std::string(50, '-') + "\r\nHelp Reader:      " + Utf8(reader.Path()) + "\r\nOpis bibliotek:   " +
+                  program + "docs\\rtl\\index.html\r\nOpis jezyka:      " + program +
+                  "docs\\ref\\ref.html\r\nOpis kompilatora: " + program + "docs\\user\\user.html");
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
+              "Plik konfiguracji (jeszcze nie zapisany): " + program + "Durvan.par");
+    durvan.Press(view, id::ConfigButton1);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+    EXPECT_FALSE(Exists(durvan.ProgramFolder() + L"Durvan.par"));
+    EXPECT_FALSE(Exists(durvan.UserConfigFile()));
+
+    durvan.Press(id::Pomoc1);
+    const std::optional<StandIn::Record> record = reader.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, std::vector<std::string>{program + "docs\\rtl\\index.html"});
+
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.ProgramFolder() + L"Durvan.par"); }));
+    EXPECT_EQ(ReadFile(durvan.ProgramFolder() + L"Durvan.par"),
+              notepad + "\r\n" + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" + program + "docs\\rtl\\index.html\r\n" +
+                  program + "docs\\ref\\ref.html\r\n" + program + "docs\\user\\user.html\r\n" + Utf8(reader.Path()) +
+                  "\r\n");
+}
+
 TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
 {
     durvan.Press(id::Oprogramie1);
@@ -744,6 +862,94 @@ TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
     durvan.Press(about, id::Zamknij);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+}
+
+// Explorer's properties and the installer show the version resource; the About
+// window names the same version.
+TEST_F(FrontEnd, TheVersionResourceDescribesTheProgramAndAgreesWithTheAboutWindow)
+{
+    const std::wstring program = durvan.ProgramFolder() + L"Durvan.exe";
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    const auto text = [&](const wchar_t* name) {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring key = L"\\StringFileInfo\\041504B0\\" + std::wstring(name);
+        if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0)
+            return std::string();
+        return Utf8(static_cast<const wchar_t*>(value));
+    };
+    EXPECT_EQ(text(L"ProductName"), "Durvan");
+    EXPECT_EQ(text(L"OriginalFilename"), "Durvan.exe");
+    EXPECT_EQ(text(L"FileDescription"), "Durvan - środowisko programowania w Pascalu");
+    EXPECT_NE(text(L"LegalCopyright").find("Copyright"), std::string::npos);
+    const std::string version = text(L"ProductVersion");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(text(L"FileVersion"), version);
+    void* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &fixed, &length));
+    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    EXPECT_EQ(std::to_string(HIWORD(numbers->dwProductVersionMS)) + "." +
+                  std::to_string(LOWORD(numbers->dwProductVersionMS)),
+              version);
+
+    durvan.Press(id::Oprogramie1);
+    HWND about = durvan.WaitForWindow(window_class::About);
+    ASSERT_TRUE(about);
+    EXPECT_NE(TextOf(GetDlgItem(about, id::AboutMemo1)).find(" Wersja " + version + ". "), std::string::npos);
+    durvan.Press(about, id::Zamknij);
+}
+
+// Shown or not, the window of the class this Durvan made.
+HWND AnyWindowOf(DWORD processId, const wchar_t* className)
+{
+    for (HWND window = nullptr; (window = FindWindowExW(nullptr, window, className, nullptr));) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId)
+            return window;
+    }
+    return nullptr;
+}
+
+int ChildCount(HWND window)
+{
+    int count = 0;
+    EnumChildWindows(
+        window, [](HWND, LPARAM counted) { return ++*reinterpret_cast<int*>(counted), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(FrontEnd, TheOtherWindowsExistFromStartAndMakeTheirControlsAtTheirFirstShowing)
+{
+    struct Case {
+        const wchar_t* className;
+        int showCommand;
+        int closeCommand;
+        bool boxOver; // the report window names the missing log in a box over it
+    };
+    for (const Case& window : {Case{window_class::About, id::Oprogramie1, id::Zamknij, false},
+                               Case{window_class::Config, id::PokazKonfiguracje, id::ConfigButton1, false},
+                               Case{window_class::Raport, id::RaportKompilacji, id::ZamknijRaport, true}}) {
+        SCOPED_TRACE(Utf8(window.className));
+        HWND hidden = AnyWindowOf(durvan.ProcessId(), window.className);
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(IsWindowVisible(hidden));
+        EXPECT_EQ(ChildCount(hidden), 0);
+        durvan.Press(window.showCommand);
+        HWND shown = durvan.WaitForWindow(window.className);
+        EXPECT_EQ(shown, hidden);
+        EXPECT_GT(ChildCount(shown), 0);
+        if (window.boxOver)
+            durvan.ExpectBox();
+        durvan.Press(shown, window.closeCommand);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(shown) && IsWindowEnabled(durvan.Main()); }));
+    }
 }
 
 TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)

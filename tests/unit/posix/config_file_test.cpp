@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,7 +61,7 @@ TEST_F(PosixConfigFile, SaveKeepsALinkAndTheFilesRights)
     chmod(shared.File("wspolny.par").c_str(), 0600);
     ASSERT_EQ(symlink(shared.File("wspolny.par").c_str(), ConfigPath().c_str()), 0);
     SetConfiguredValues({"/usr/bin/gedit", "", "", "", "", ""});
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     struct stat link {};
     ASSERT_EQ(lstat(ConfigPath().c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
@@ -203,7 +204,7 @@ TEST_F(PosixConfigFile, AFailedWriteLeavesTheOldFile)
     rlimit small = previous;
     small.rlim_cur = 1024;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(SaveConfig(), platform::InOutError);
+    EXPECT_THROW(static_cast<void>(SaveConfig()), platform::InOutError);
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(folder.Read("Durvan.par"), "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
@@ -216,13 +217,104 @@ TEST_F(PosixConfigFile, SaveThenLoadGivesTheSameBytes)
     const std::array<std::string, 6> values{" /opt/Edytor z odstępem/ed ", "/usr/bin/fpc", "",
                                             "/home/ala/Dokumenty/opis języka.pdf", "/x/\xff\xfe bytes", "/r;$(rm -rf x)"};
     SetConfiguredValues(values);
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     const std::string written = folder.Read("Durvan.par");
     SetConfiguredValues({});
     LoadConfig();
     EXPECT_EQ(ConfiguredValues(), values);
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_EQ(folder.Read("Durvan.par"), written);
+}
+
+
+// The user's primary group with no one else listed in it.
+bool PrivateGroup()
+{
+    const group* own = getgrgid(getgid());
+    return own && (!own->gr_mem || !own->gr_mem[0]);
+}
+
+// The user's own file names the programs Ctrl+E and F1 start: where anyone
+// else could have written it or its folders, it is passed over for the file
+// beside the program, and the start says why, once.
+TEST_F(PosixConfigFile, UsersFileThatOthersCouldWriteIsPassedOver)
+{
+    const bool root = geteuid() == 0;
+    struct Case {
+        std::string name;
+        std::function<void()> spoil;
+        std::string culprit;  // relative to the settings folder; "-" for trusted
+        bool needsRoot = false;
+    };
+    const std::string other = folder.File("obcy.par");
+    const std::vector<Case> cases{
+        {"the user's own, as made", [] {}, "-"},
+        {"the file writable by all", [&] { chmod(UserFile().c_str(), 0666); }, "durvan/Durvan.par"},
+        {"its folder writable by a group of others", [&] {
+             ASSERT_EQ(chown(settings.File("durvan").c_str(), geteuid(), 4321), 0);
+             chmod(settings.File("durvan").c_str(), 0775);
+         }, "durvan", true},
+        {"its file writable by the user's private group, as a umask of 002 makes it",
+         [&] { chmod(UserFile().c_str(), 0664); }, PrivateGroup() ? "-" : "durvan/Durvan.par"},
+        {"the settings folder writable by all", [&] { chmod(settings.path().c_str(), 0777); }, ""},
+        {"the settings folder shared but sticky, as /tmp",
+         [&] { chmod(settings.path().c_str(), 01777); }, "-"},
+        {"a link to a file writable by all", [&] {
+             folder.Write("obcy.par", "/obcy/ed\r\n");
+             chmod(other.c_str(), 0666);
+             std::filesystem::remove(UserFile());
+             ASSERT_EQ(symlink(other.c_str(), UserFile().c_str()), 0);
+         }, "obcy.par"},
+        {"another user's folder", [&] { ASSERT_EQ(chown(settings.File("durvan").c_str(), 4321, 4321), 0); },
+         "durvan", true},
+        {"another user's file", [&] { ASSERT_EQ(chown(UserFile().c_str(), 4321, 4321), 0); },
+         "durvan/Durvan.par", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root)
+            continue;
+        std::filesystem::remove_all(settings.File("durvan"));
+        chmod(settings.path().c_str(), 0700);
+        settings.MakeFolder("durvan");
+        chmod(settings.File("durvan").c_str(), 0700);
+        settings.Write("durvan/Durvan.par", "/user/ed\r\n");
+        chmod(UserFile().c_str(), 0600);
+        folder.Write("Durvan.par", "/program/ed\r\n");
+        c.spoil();
+        ResetGlobalPaths();
+        LoadConfig();
+        if (c.culprit == "-") {
+            EXPECT_EQ(EditorPath, "/user/ed");
+            EXPECT_TRUE(UserConfigPassedOver().empty()) << UserConfigPassedOver();
+            continue;
+        }
+        EXPECT_EQ(EditorPath, "/program/ed");
+        EXPECT_EQ(ConfigFileInUse(), ConfigPath());
+        std::string culprit = c.culprit == "obcy.par" ? other : settings.path() + c.culprit;
+        if (culprit.back() == '/')
+            culprit.pop_back();
+        EXPECT_EQ(UserConfigPassedOver(), "Pominięto plik konfiguracji " + UserFile() + ", bo " + culprit +
+                                              " może zmienić ktoś inny niż Ty. Użyto pliku " + ConfigPath() + ".");
+    }
+    chmod(settings.path().c_str(), 0700);
+}
+
+// Nor does a save refused beside the program go to the file passed over.
+TEST_F(PosixConfigFile, SaveNeverGoesToAUsersFileOthersCouldWrite)
+{
+    settings.MakeFolder("durvan");
+    settings.Write("durvan/Durvan.par", "/user/ed\r\n");
+    chmod(UserFile().c_str(), 0666);
+    folder.Write("Durvan.par", "/program/ed\r\n");
+    chmod(ConfigPath().c_str(), 0444);
+    LoadConfig();
+    EditorPath = "/usr/bin/geany";
+    SaveConfiguration();
+    EXPECT_EQ(settings.Read("durvan/Durvan.par"), "/user/ed\r\n");
+    EXPECT_EQ(folder.Read("Durvan.par"), "/program/ed\r\n");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Nie można zapisać konfiguracji: " + ConfigPath());
 }
 
 } // namespace

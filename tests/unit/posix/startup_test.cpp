@@ -48,4 +48,25 @@ TEST_F(PosixStartUp, AnUnreadableConfigurationStopsTheStart)
     EXPECT_NE(ui.boxes[0].text.find("I/O error"), std::string::npos) << ui.boxes[0].text;
 }
 
+
+// The start goes on with the file beside the program, and says why once.
+TEST_F(PosixStartUp, AUsersFileOthersCouldWriteIsPassedOverWithOneBox)
+{
+    ScopedVariable home("HOME", profile.path());
+    const TempFolder settings;
+    ScopedVariable configHome("XDG_CONFIG_HOME", settings.path().substr(0, settings.path().size() - 1));
+    settings.MakeFolder("durvan");
+    settings.Write("durvan/Durvan.par", "/obcy/skrypt\r\n");
+    chmod(settings.File("durvan/Durvan.par").c_str(), 0666);
+    program.Write("Durvan.par", "/usr/bin/mousepad\r\n");
+    EXPECT_TRUE(PrepareWorkDirOrExplain());
+    EXPECT_EQ(EditorPath, "/usr/bin/mousepad");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Pominięto plik konfiguracji " + settings.File("durvan/Durvan.par") + ", bo " +
+                                    settings.File("durvan/Durvan.par") + " może zmienić ktoś inny niż Ty. Użyto pliku " +
+                                    program.File("Durvan.par") + ".");
+    EXPECT_EQ(ui.boxes[0].caption, " Konfiguracja");
+    EXPECT_EQ(ui.boxes[0].flags, 0x30);
+}
+
 } // namespace

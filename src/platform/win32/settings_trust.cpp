@@ -1,0 +1,7 @@
+#include "platform/settings_trust.h"
+
+namespace platform {
+
+std::string WritableByOthers(const std::string&) { return {}; }
+
+} // namespace platform
