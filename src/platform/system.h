@@ -23,6 +23,8 @@ std::string UserSettingsFolder();
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
+// True when both files exist and the first was last written before the second.
+bool WrittenBefore(const std::string& path, const std::string& other);
 // Moves from over to, replacing it in one step; false on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 // The file a path names, through any symbolic links; the path itself when it
