@@ -6,6 +6,7 @@
 #include "commands/launcher.h"
 #include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -126,7 +127,8 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
     ShownCompileError = {};
     if (result.logLine > 0)
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
-    ShowCompileError(result.outcome, result.text);
+    // The compiler writes names in its own code page and copies the source's text as it is.
+    ShowCompileError(result.outcome, platform::AnsiProgramLineInProgramEncoding(result.text));
     return result.outcome;
 }
 
@@ -135,10 +137,21 @@ void CompileSourceFile(int compilerLimitMs)
     // A compile that is stopped shows nothing, and the place of an older box
     // may no longer be in the source.
     ShownCompileError = {};
+    // Counted as failed until its log says otherwise: a stopped or refused
+    // compile has made no program of this text either.
+    FailedCompileSource = WorkDir + SourceFileName;
     if (ProgramWouldReplaceSource(SourceFileName)) {
         toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
                                     ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
                                     "Nadaj plikowi rozszerzenie .pas.",
+                                " Błąd kompilacji!");
+        return;
+    }
+    if (!platform::AnsiProgramsCanName(SourceFileName)) {
+        toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
+                                    ": kompilator nie otworzy pliku, w którego nazwie są litery spoza strony kodowej "
+                                    "systemu Windows. Zapisz plik pod nazwą bez tych liter (np. bez polskich znaków) "
+                                    "albo ustaw polski jako język programów nieobsługujących Unicode.",
                                 " Błąd kompilacji!");
         return;
     }
@@ -166,6 +179,7 @@ void CompileSourceFile(int compilerLimitMs)
     }
     if (CheckCompileLog(run) != OutcomeSuccess)
         return;
+    FailedCompileSource.clear();
     if (toolkit::AskYesNo("Kompilacja zakończona sukcesem! Uruchomić program?", " Kompilacja i uruchomienie programu"))
         RunProgram();
 }

@@ -14,6 +14,7 @@ std::string ConfigFilePath;
 double LogWaitStart = 0;
 std::string UserFilesDir;
 CompileErrorPlace ShownCompileError;
+std::string FailedCompileSource;
 
 void ResetGlobalPaths()
 {
@@ -31,4 +32,5 @@ void ResetGlobalPaths()
     LogWaitStart = 0;
     UserFilesDir.clear();
     ShownCompileError = {};
+    FailedCompileSource.clear();
 }

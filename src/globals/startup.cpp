@@ -2,6 +2,7 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
+#include "globals/first_config.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 
@@ -36,4 +37,5 @@ void PrepareWorkDir()
     UserFilesDir = userFiles.empty() ? std::string() : userFiles + separator;
     FindProgramDir();
     LoadConfig();
+    UseFirstToolsWithoutConfigFile();
 }

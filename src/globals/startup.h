@@ -10,5 +10,6 @@ void UseExecutablePath(const std::string& path);
 // Sets WorkDir to the profile folder's "Programy_PAS", creates it (last level
 // only, failures ignored), names the user's own folder of Durvan's files
 // (UserFilesDir, made when first needed), then finds ProgramDir and loads the
-// configuration.
+// configuration, or takes the first tools found where there is no
+// configuration file.
 void PrepareWorkDir();
