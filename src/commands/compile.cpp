@@ -81,6 +81,22 @@ std::string SourceArgument(const std::string& name)
     return FileArgument(name);
 }
 
+// The file a message names when it is another than the source compiled (a
+// unit's), as the line names it; empty for the source itself or no file.
+std::string OtherFileOf(std::string name)
+{
+    if (name.empty())
+        return {};
+    // fpc names the source as it was given, "./-x.pas" for an awkward name.
+    const std::string here = std::string(".") + platform::NativeSeparator();
+    if (name.starts_with(here))
+        name.erase(0, here.size());
+    const bool source = platform::FolderPart(name).empty()
+                            ? platform::SameFileName(name, SourceFileName)
+                            : platform::SameFileName(PathFromWorkDir(name), WorkDir + SourceFileName);
+    return source ? std::string() : name;
+}
+
 } // namespace
 
 bool WaitTimedOut(double limit, DayClock clock)
@@ -123,9 +139,18 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
             result = {OutcomeNotCompiled, SourceFileName};
     }
     ShownCompileError = {};
-    if (result.logLine > 0)
+    std::string otherFile;
+    if (result.logLine > 0) {
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
-    ShowCompileError(result.outcome, result.text);
+        // An error in a unit is that file's: the box names it, and the editor
+        // goes there when the file can be found, else to the source alone.
+        otherFile = OtherFileOf(result.file);
+        if (!otherFile.empty() && platform::FileExists(PathFromWorkDir(otherFile)))
+            ShownCompileError.file = otherFile;
+        else if (!otherFile.empty())
+            ShownCompileError.row = ShownCompileError.column = 0;
+    }
+    ShowCompileError(result.outcome, otherFile.empty() ? result.text : " w pliku " + otherFile + result.text);
     return result.outcome;
 }
 
