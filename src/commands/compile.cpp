@@ -87,10 +87,10 @@ std::string OtherFileOf(std::string name)
 {
     if (name.empty())
         return {};
-    // fpc names the source as it was given, "./-x.pas" for an awkward name.
-    const std::string here = std::string(".") + platform::NativeSeparator();
-    if (name.starts_with(here))
-        name.erase(0, here.size());
+    // fpc names the source as it was given, "./-x.pas" for an awkward name;
+    // Windows takes "/" for its separator too.
+    if (name.size() > 2 && name[0] == '.' && (name[1] == '/' || name[1] == platform::NativeSeparator()))
+        name.erase(0, 2);
     const bool source = platform::FolderPart(name).empty()
                             ? platform::SameFileName(name, SourceFileName)
                             : platform::SameFileName(PathFromWorkDir(name), WorkDir + SourceFileName);
