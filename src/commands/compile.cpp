@@ -159,6 +159,9 @@ void CompileSourceFile(int compilerLimitMs)
     // A compile that is stopped shows nothing, and the place of an older box
     // may no longer be in the source.
     ShownCompileError = {};
+    // Counted as failed until its log says otherwise: a stopped or refused
+    // compile has made no program of this text either.
+    FailedCompileSource = WorkDir + SourceFileName;
     if (ProgramWouldReplaceSource(SourceFileName)) {
         toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
                                     ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
@@ -187,6 +190,7 @@ void CompileSourceFile(int compilerLimitMs)
     }
     if (CheckCompileLog(run) != OutcomeSuccess)
         return;
+    FailedCompileSource.clear();
     if (toolkit::AskYesNo("Kompilacja zakończona sukcesem! Uruchomić program?", " Kompilacja i uruchomienie programu"))
         RunProgram();
 }

@@ -13,6 +13,7 @@ std::string ConfigFileName = "Durvan.par";
 std::string ConfigFilePath;
 double LogWaitStart = 0;
 CompileErrorPlace ShownCompileError;
+std::string FailedCompileSource;
 
 void ResetGlobalPaths()
 {
@@ -29,4 +30,5 @@ void ResetGlobalPaths()
     ConfigFilePath.clear();
     LogWaitStart = 0;
     ShownCompileError = {};
+    FailedCompileSource.clear();
 }

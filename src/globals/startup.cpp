@@ -2,6 +2,7 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
+#include "globals/first_config.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 
@@ -34,4 +35,5 @@ void PrepareWorkDir()
     WorkDir += separator;
     FindProgramDir();
     LoadConfig();
+    UseFirstToolsWithoutConfigFile();
 }

@@ -224,6 +224,16 @@ std::string_view ReportText::LineBytes(std::size_t line) const
     return std::string_view(bytes_.data() + start, TextEnd(start) - start);
 }
 
+std::string_view ReportText::NextLineBytes(std::size_t line, std::string_view bytes) const
+{
+    if (line + 1 >= lineCount_)
+        return {};
+    if (const LongLine* isLong = FindLongLine(line + 1))
+        return std::string_view(bytes_.data() + isLong->start, isLong->length);
+    const std::size_t start = NextStart(std::size_t(bytes.data() - bytes_.data()) + bytes.size());
+    return std::string_view(bytes_.data() + start, TextEnd(start) - start);
+}
+
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
     return report::Decode(encoding_, bytes);

@@ -31,6 +31,9 @@ public:
     std::size_t LineCount() const { return lineCount_; }
     // The line without its end.
     std::string_view LineBytes(std::size_t line) const;
+    // The line after the one of these bytes (as LineBytes gave them), without a
+    // walk from the index's nearest mark: for reading lines in order.
+    std::string_view NextLineBytes(std::size_t line, std::string_view bytes) const;
     // Where the line starts among the bytes.
     std::size_t LineStart(std::size_t line) const;
     // The line that holds the byte; the end of a line belongs to it.

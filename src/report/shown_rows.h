@@ -44,9 +44,13 @@ public:
         auto operator<=>(const Spot&) const = default;
     };
 
+    const ReportText* Text() const { return text_; }
     Lines Shown() const { return lines_; }
     std::size_t RowCount() const { return rowCount_; }
     Row RowAt(std::size_t row) const;
+    // The row after this one (RowAt(row) gave it), found without a walk from
+    // the index's nearest mark: for reading rows in order.
+    Row NextRow(std::size_t row, const Row& current) const;
     // The first row of the line; for a line not shown, of the next shown one
     // (RowCount() when there is none).
     std::size_t RowOf(std::size_t line) const;
@@ -67,11 +71,14 @@ private:
         std::size_t firstRow;
     };
 
+    static constexpr std::size_t NearLines = 32;
+
     std::size_t ShownBefore(std::size_t line) const;
     std::size_t ShownLine(std::size_t index) const;
     // The cut lines from the first whose first row is after the row.
     std::vector<CutLine>::const_iterator CutAfterRow(std::size_t row) const;
     std::size_t PieceStart(std::string_view line, std::size_t piece) const;
+    bool IsCut(std::size_t line) const;
 
     const ReportText* text_ = nullptr;
     Lines lines_ = Lines::All;

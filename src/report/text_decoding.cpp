@@ -164,8 +164,15 @@ std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
 {
     if (encoding == Encoding::Windows1250)
         return bytes.size();
-    std::size_t units = 0;
-    WalkUtf8(bytes, [&](std::size_t, std::size_t letterUnits) {
+    // Plain ASCII, most of any log, is one unit a byte: looked at eight bytes at a time.
+    std::size_t ascii = 0;
+    for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+        std::memcpy(&word, bytes.data() + ascii, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    std::size_t units = ascii;
+    WalkUtf8(bytes.substr(ascii), [&](std::size_t, std::size_t letterUnits) {
         units += letterUnits;
         return true;
     });

@@ -3,6 +3,7 @@
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
 #include "platform/system.h"
+#include "texts/version.h"
 
 const std::array<const char*, 9> AboutNoteLines{
     "Durvan to mała",    "pracownia dla",       "piszących programy", "w Pascalu.",          "Pisze się w swoim",
@@ -21,7 +22,7 @@ const std::array<const char*, 15> AboutDescriptionLines{
     " skompilowany program. Istnieje także mozliwość ",
     " wywoływania plików pomocy.",
     "    Rysunki i ikona programu są własną pracą ",
-    " zespołu Durvan. ",
+    " zespołu Durvan. Wersja " DURVAN_VERSION ". ",
     "    Kod źródłowy: repozytorium projektu Durvan. ",
     "    Licencja MIT: wolno używać, kopiować, ",
     " zmieniać i rozpowszechniać program, także ",

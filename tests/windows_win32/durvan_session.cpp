@@ -91,6 +91,20 @@ std::wstring Fixture(const std::string& relative)
     return path;
 }
 
+ScopedEnvironment::ScopedEnvironment(const wchar_t* name, const std::wstring& value) : name_(name)
+{
+    wchar_t previous[MAX_PATH * 4];
+    const DWORD length = GetEnvironmentVariableW(name, previous, MAX_PATH * 4);
+    if (length > 0)
+        previous_ = std::wstring(previous, length);
+    SetEnvironmentVariableW(name, value.c_str());
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    SetEnvironmentVariableW(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
+}
+
 TempFolder::TempFolder()
 {
     wchar_t base[MAX_PATH];
@@ -160,12 +174,27 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
     if (!configuration.empty())
         WriteConfiguration(configuration);
 
-    // USERPROFILE is the one setting Durvan reads from its environment.
-    wchar_t previous[MAX_PATH * 4];
-    const DWORD previousLength = GetEnvironmentVariableW(L"USERPROFILE", previous, MAX_PATH * 4);
+    Start(program);
+}
+
+DurvanSession::DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare)
+{
+    const std::wstring program = ProgramFolder() + L"Durvan.exe";
+    if (!CopyFileW(HostPath(DURVAN_EXE).c_str(), program.c_str(), FALSE))
+        throw std::runtime_error("Durvan.exe cannot be copied");
+    prepare(ProgramFolder());
+    Start(program);
+}
+
+void DurvanSession::Start(const std::wstring& program)
+{
+    // USERPROFILE and APPDATA are the settings Durvan reads from its environment.
     std::wstring profile = profile_.Path();
     profile.pop_back();
-    SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
+    CreateDirectoryW((profile_.Path() + L"AppData").c_str(), nullptr);
+    CreateDirectoryW(AppData().c_str(), nullptr);
+    const ScopedEnvironment userProfile(L"USERPROFILE", profile);
+    const ScopedEnvironment appData(L"APPDATA", AppData());
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -181,7 +210,6 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
         if (!ok)
             error = GetLastError();
     }
-    SetEnvironmentVariableW(L"USERPROFILE", previousLength ? previous : nullptr);
     if (!ok)
         throw std::runtime_error("Durvan.exe does not start (error " + std::to_string(error) + ")");
     WaitForInputIdle(started_.hProcess, 10000);
