@@ -5,6 +5,7 @@
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
 #include "globals/GlobalVar.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -144,13 +145,15 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
         // An error in a unit is that file's: the box names it, and the editor
         // goes there when the file can be found, else to the source alone.
-        otherFile = OtherFileOf(result.file);
+        otherFile = OtherFileOf(platform::AnsiProgramLineInProgramEncoding(result.file));
         if (!otherFile.empty() && platform::FileExists(PathFromWorkDir(otherFile)))
             ShownCompileError.file = otherFile;
         else if (!otherFile.empty())
             ShownCompileError.row = ShownCompileError.column = 0;
     }
-    ShowCompileError(result.outcome, otherFile.empty() ? result.text : " w pliku " + otherFile + result.text);
+    // The compiler writes names in its own code page and copies the source's text as it is.
+    const std::string text = platform::AnsiProgramLineInProgramEncoding(result.text);
+    ShowCompileError(result.outcome, otherFile.empty() ? text : " w pliku " + otherFile + text);
     return result.outcome;
 }
 
@@ -166,6 +169,14 @@ void CompileSourceFile(int compilerLimitMs)
         toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
                                     ": program wynikowy otrzymałby tę samą nazwę i zastąpiłby plik źródłowy. "
                                     "Nadaj plikowi rozszerzenie .pas.",
+                                " Błąd kompilacji!");
+        return;
+    }
+    if (!platform::AnsiProgramsCanName(SourceFileName)) {
+        toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
+                                    ": kompilator nie otworzy pliku, w którego nazwie są litery spoza strony kodowej "
+                                    "systemu Windows. Zapisz plik pod nazwą bez tych liter (np. bez polskich znaków) "
+                                    "albo ustaw polski jako język programów nieobsługujących Unicode.",
                                 " Błąd kompilacji!");
         return;
     }

@@ -10,7 +10,7 @@ namespace report {
 
 ReportText::ReportText(std::string bytes) : bytes_(std::move(bytes))
 {
-    encoding_ = IsValidUtf8(bytes_) ? Encoding::Utf8 : Encoding::Windows1250;
+    encoding_ = IsValidUtf8(bytes_) ? Encoding::Utf8 : ForeignEncoding();
     IndexLines(encoding_ == Encoding::Utf8 ? Utf8MarkLength(bytes_) : 0);
 }
 
@@ -236,7 +236,7 @@ std::string_view ReportText::NextLineBytes(std::size_t line, std::string_view by
 
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
-    return report::Decode(encoding_, bytes);
+    return report::Decode(EncodingOf(bytes), bytes);
 }
 
 bool ReportText::IsMessage(std::size_t line) const
