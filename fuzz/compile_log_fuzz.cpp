@@ -115,8 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int outcome = CheckCompileLog(CompilerRun::Ended);
     if (outcome != result.outcome)
         fuzz::Fail("the log check gives " + std::to_string(outcome) + ", the scan " + std::to_string(result.outcome));
+    // Between the two may stand the other file the message names (a unit's).
     if (outcome == OutcomeSuccess ? !toolkit.boxes.empty()
-                                  : toolkit.boxes.size() != 1 || toolkit.boxes[0].text != CompileMessages[outcome] + result.text)
+                                  : toolkit.boxes.size() != 1 || !toolkit.boxes[0].text.starts_with(CompileMessages[outcome]) ||
+                                        !toolkit.boxes[0].text.ends_with(result.text))
         fuzz::Fail(outcome == OutcomeSuccess ? "a successful log check showed a box"
                                              : "the log check did not show the scanned line in one box");
 

@@ -83,6 +83,22 @@ std::string SourceArgument(const std::string& name)
     return FileArgument(name);
 }
 
+// The file a message names when it is another than the source compiled (a
+// unit's), as the line names it; empty for the source itself or no file.
+std::string OtherFileOf(std::string name)
+{
+    if (name.empty())
+        return {};
+    // fpc names the source as it was given, "./-x.pas" for an awkward name;
+    // Windows takes "/" for its separator too.
+    if (name.size() > 2 && name[0] == '.' && (name[1] == '/' || name[1] == platform::NativeSeparator()))
+        name.erase(0, 2);
+    const bool source = platform::FolderPart(name).empty()
+                            ? platform::SameFileName(name, SourceFileName)
+                            : platform::SameFileName(PathFromWorkDir(name), WorkDir + SourceFileName);
+    return source ? std::string() : name;
+}
+
 } // namespace
 
 bool WaitTimedOut(double limit, DayClock clock)
@@ -125,10 +141,20 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
             result = {OutcomeNotCompiled, SourceFileName};
     }
     ShownCompileError = {};
-    if (result.logLine > 0)
+    std::string otherFile;
+    if (result.logLine > 0) {
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
+        // An error in a unit is that file's: the box names it, and the editor
+        // goes there when the file can be found, else to the source alone.
+        otherFile = OtherFileOf(platform::AnsiProgramLineInProgramEncoding(result.file));
+        if (!otherFile.empty() && platform::FileExists(PathFromWorkDir(otherFile)))
+            ShownCompileError.file = otherFile;
+        else if (!otherFile.empty())
+            ShownCompileError.row = ShownCompileError.column = 0;
+    }
     // The compiler writes names in its own code page and copies the source's text as it is.
-    ShowCompileError(result.outcome, platform::AnsiProgramLineInProgramEncoding(result.text));
+    const std::string text = platform::AnsiProgramLineInProgramEncoding(result.text);
+    ShowCompileError(result.outcome, otherFile.empty() ? text : " w pliku " + otherFile + text);
     return result.outcome;
 }
 

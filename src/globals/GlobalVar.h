@@ -31,6 +31,7 @@ struct CompileErrorPlace {
     int column = 0;           // from 1; 0: the line named a row only
     std::size_t logLine = 0;  // the log's line that was shown, from 1
     std::string logText;      // that line as read, before it was cut
+    std::string file;         // the other file the place is in (a unit), as named from WorkDir; empty: the source
 };
 extern CompileErrorPlace ShownCompileError;
 // WorkDir + SourceFileName of the last compile that made no program; empty
