@@ -4,6 +4,7 @@
 
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
+#include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
@@ -191,8 +192,11 @@ void CompileSourceFile(int compilerLimitMs)
     }
     CompilerRun run = CompilerRun::NotWatched;
     if (CheckFileExists(CompilerPath)) {
-        platform::WatchedProcess compiler =
-            platform::StartWatched(CompilerPath, {SourceArgument(SourceFileName), "-vv"}, WorkDir);
+        std::vector<std::string> arguments{SourceArgument(SourceFileName), "-vv"};
+        // The compiler's messages in Polish where its own files allow; as they are otherwise.
+        if (const std::string messages = PolishMessageFile(CompilerPath); !messages.empty())
+            arguments.push_back("-Fr" + messages);
+        platform::WatchedProcess compiler = platform::StartWatched(CompilerPath, arguments, WorkDir);
         const StopWhenLeft stopper(compiler);
         switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {
         case toolkit::ProcessWaitResult::StoppedByUser:

@@ -18,6 +18,9 @@ extern std::string ConfigFileName;
 // The configuration file read at start-up or last saved; empty: neither yet.
 extern std::string ConfigFilePath;
 extern double LogWaitStart;          // days
+// Durvan's own folder for this user's files (the compiler's Polish messages),
+// ending with a separator; empty: none, and the compiler keeps its own messages.
+extern std::string UserFilesDir;
 
 // What the last compile's box showed, so that the editor and the report can
 // go there. Empty unless that box named a line of the log; forgotten when a
