@@ -181,8 +181,15 @@ void CompileSourceFile(int compilerLimitMs)
                                 " Błąd kompilacji!");
         return;
     }
-    // The compiler appends to an old log, and an old log must not pass for a new one.
-    platform::DeleteFileAt(LogPath());
+    // The compiler appends to an old log, and an old log must not pass for a
+    // new one: one that stays (held open by another program, a folder that may
+    // not be changed) stops the compile.
+    if (!platform::DeleteFileAt(LogPath()) && platform::FileExists(LogPath())) {
+        toolkit::WarningMessage("Nie można usunąć starego raportu kompilacji, więc kompilacja nie została "
+                                "uruchomiona: " + LogPath(),
+                                " Błąd kompilacji!");
+        return;
+    }
     CompilerRun run = CompilerRun::NotWatched;
     if (CheckFileExists(CompilerPath)) {
         std::vector<std::string> arguments{SourceArgument(SourceFileName), "-vv"};
