@@ -36,7 +36,7 @@ void ReportText::Added(std::size_t count)
 void ReportText::EndOfBytes()
 {
     allBytes_ = true;
-    encoding_ = maybeUtf8_ && validUtf8_ == size_ ? Encoding::Utf8 : Encoding::Windows1250;
+    encoding_ = maybeUtf8_ && validUtf8_ == size_ ? Encoding::Utf8 : ForeignEncoding();
 }
 
 std::string_view ReportText::IndexedBytes() const
@@ -303,7 +303,7 @@ std::string_view ReportText::NextLineBytes(std::size_t line, std::string_view by
 
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
-    return report::Decode(encoding_, bytes);
+    return report::Decode(EncodingOf(bytes), bytes);
 }
 
 bool ReportText::IsMessage(std::size_t line) const

@@ -26,7 +26,8 @@ public:
     ReportText() = default;
     // CR LF, a lone LF and a lone CR each end a line; an end at the very end of
     // the bytes starts no further line. The text is UTF-8 when the bytes are
-    // valid UTF-8 (a byte-order mark then belongs to no line), else Windows-1250.
+    // valid UTF-8 (a byte-order mark then belongs to no line), else each line
+    // is UTF-8 when valid and in the foreign encoding (ForeignEncoding) when not.
     explicit ReportText(std::string_view bytes);
 
     // A text filled and indexed a piece at a time, so that a window answers
@@ -66,10 +67,22 @@ public:
     std::size_t LineOfByte(std::size_t offset) const;
     // The line decoded.
     std::u16string Line(std::size_t line) const { return Decode(LineBytes(line)); }
-    // Bytes of this report decoded in its encoding.
+    // Bytes of this report (a line or a row of one) decoded in their encoding.
     std::u16string Decode(std::string_view bytes) const;
+    // UTF-8 when the whole text is, else the foreign encoding; search by it.
     Encoding TextEncoding() const { return encoding_; }
-    std::string_view Bytes() const { return std::string_view(bytes_.get(), size_); }
+    // The encoding of a line or a row of one.
+    Encoding EncodingOf(std::string_view bytes) const
+    {
+        return encoding_ == Encoding::Utf8 ? Encoding::Utf8 : LineEncoding(bytes, encoding_);
+    }
+    // UnitsOf and BytesOfUnits (text_decoding.h) of a line or a row of one.
+    std::size_t UnitsOf(std::string_view bytes) const { return report::UnitsOf(EncodingOf(bytes), bytes); }
+    std::size_t BytesOfUnits(std::string_view bytes, std::size_t units) const
+    {
+        return report::BytesOfUnits(EncodingOf(bytes), bytes, units);
+    }
+    std::string_view Bytes() const { return bytes_; }
     // The byte length of the longest line: an upper bound of its characters.
     std::size_t LongestLineBytes() const { return longestLine_; }
 

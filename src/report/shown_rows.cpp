@@ -142,7 +142,9 @@ ShownRows::Spot ShownRows::SpotOf(Place place) const
             ++piece;
     }
     const std::size_t start = PieceStart(line, piece);
-    return {RowOf(place.line) + piece, UnitsOf(text_->TextEncoding(), line.substr(start, byte - start))};
+    // Counted in the encoding of the whole row, which its start may not show.
+    const std::string_view shown = line.substr(start, PieceStart(line, piece + 1) - start);
+    return {RowOf(place.line) + piece, UnitsOf(text_->EncodingOf(shown), shown.substr(0, byte - start))};
 }
 
 ShownRows::Place ShownRows::PlaceOf(Spot spot) const
@@ -150,7 +152,7 @@ ShownRows::Place ShownRows::PlaceOf(Spot spot) const
     if (spot.row >= rowCount_)
         return {text_ ? text_->LineCount() : 0, 0};
     const Row row = RowAt(spot.row);
-    return {row.line, row.start + BytesOfUnits(text_->TextEncoding(), row.bytes, spot.unit)};
+    return {row.line, row.start + text_->BytesOfUnits(row.bytes, spot.unit)};
 }
 
 std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, std::size_t start,

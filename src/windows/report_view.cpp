@@ -629,7 +629,7 @@ void ReportView::keyPressEvent(QKeyEvent* event)
     const std::size_t rowCount = rows_.RowCount();
     const std::size_t last = rowCount > 0 ? rowCount - 1 : 0;
     const auto rowEnd = [this](std::size_t row) {
-        return row < rows_.RowCount() ? report::UnitsOf(text_.TextEncoding(), rows_.RowAt(row).bytes) : 0;
+        return row < rows_.RowCount() ? text_.UnitsOf(rows_.RowAt(row).bytes) : 0;
     };
     const auto page = std::size_t(std::max(1, viewport()->height() / lineHeight_));
     Spot caret = cursor_;
@@ -667,8 +667,8 @@ void ReportView::keyPressEvent(QKeyEvent* event)
     caret.unit = std::min(caret.unit, rowEnd(caret.row));
     // A letter of two units is passed whole.
     const report::ShownRows::Row row = rows_.RowAt(caret.row);
-    const std::size_t bytes = report::BytesOfUnits(text_.TextEncoding(), row.bytes, caret.unit);
-    caret.unit = report::UnitsOf(text_.TextEncoding(), row.bytes.substr(0, bytes));
+    const std::size_t bytes = text_.BytesOfUnits(row.bytes, caret.unit);
+    caret.unit = report::UnitsOf(text_.EncodingOf(row.bytes), row.bytes.substr(0, bytes));
     cursor_ = caret;
     if (!shift)
         anchor_ = cursor_;
@@ -747,7 +747,7 @@ void ReportView::SelectAll()
         return;
     anchor_ = Spot{};
     const std::size_t last = rows_.RowCount() - 1;
-    cursor_ = Spot{last, report::UnitsOf(text_.TextEncoding(), rows_.RowAt(last).bytes)};
+    cursor_ = Spot{last, text_.UnitsOf(rows_.RowAt(last).bytes)};
     viewport()->update();
     NotifySelection();
 }

@@ -85,6 +85,12 @@ std::string UserSettingsFolder()
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string UserProgramFolder()
+{
+    const std::string settings = UserSettingsFolder();
+    return settings.empty() ? std::string() : settings + "/durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info;
@@ -98,6 +104,17 @@ bool FolderExists(const std::string& path)
 }
 
 bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool WrittenBefore(const std::string& path, const std::string& other)
+{
+    struct stat first;
+    struct stat second;
+    if (stat(path.c_str(), &first) != 0 || stat(other.c_str(), &second) != 0)
+        return false;
+    if (first.st_mtim.tv_sec != second.st_mtim.tv_sec)
+        return first.st_mtim.tv_sec < second.st_mtim.tv_sec;
+    return first.st_mtim.tv_nsec < second.st_mtim.tv_nsec;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
