@@ -82,7 +82,7 @@ public:
     {
         return report::BytesOfUnits(EncodingOf(bytes), bytes, units);
     }
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const { return std::string_view(bytes_.get(), size_); }
     // The byte length of the longest line: an upper bound of its characters.
     std::size_t LongestLineBytes() const { return longestLine_; }
 
