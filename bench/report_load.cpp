@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/system.h"
 #include "figures.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool MeasureOne(const ReportLog& kind, std::uint64_t logSize, const std::string&
         messagesOnly.push_back(bench::Field(probe.output, "messages_only_ms"));
         loadWait.push_back(bench::Field(probe.output, "load_wait_ms"));
         findWait.push_back(bench::Field(probe.output, "find_wait_ms"));
-        grep.push_back(bench::Ms(bench::RunProcess({"grep", "-F", "-i", "-m1", "-q", "nowhere in the log", log}, folder).elapsedNs));
+        grep.push_back(bench::Ms(bench::RunProcess({platform::FindOnPath("grep"), "-F", "-i", "-m1", "-q", "nowhere in the log", log}, folder).elapsedNs));
     }
     const double time = bench::Median(shown), peakMiB = bench::Median(peak) / 1024;
     std::printf("   first screen %.1f ms (%.0f MiB/s; loaded after %.1f ms)   peak memory +%.1f MiB = %.2f x the file   "

@@ -165,9 +165,11 @@ void ReportView::Load(std::unique_ptr<report::ReportLoad> load)
 
 void ReportView::WhenIndexed(std::function<bool()> attempt)
 {
-    whenIndexed_ = std::move(attempt);
-    if (!load_ || whenIndexed_())
-        whenIndexed_ = nullptr;
+    whenIndexed_ = nullptr;
+    if (!load_)
+        attempt();
+    else if (!attempt())
+        whenIndexed_ = std::move(attempt);
 }
 
 void ReportView::StartWork()
