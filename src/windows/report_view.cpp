@@ -303,10 +303,7 @@ void ReportView::hideEvent(QHideEvent* event)
     // A closed window does no work; a load goes on when it shows again.
     paused_ = true;
     work_->stop();
-    if (Finding()) {
-        StopFind();
-        emit FindDone(false);
-    }
+    StopFind();
 }
 
 void ReportView::ResetShownRows()

@@ -191,11 +191,7 @@ void ReportView::Work(DWORD milliseconds)
         // A closed window does no work; a load goes on when it shows again.
         KillTimer(window_, WorkTimer);
         working_ = false;
-        if (Finding()) {
-            StopFind();
-            if (findDone_)
-                findDone_(false);
-        }
+        StopFind();
         return;
     }
     const DWORD start = GetTickCount();
