@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,24 @@ constexpr UpperHalf Iso8859_2{
     0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
     0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+// The level words start every message line, and the log is read by them: only
+// the words Durvan knows may stand there, else the English ones stay.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> LevelWords{{
+    {"general_i_fatal", "B\xC5\x82\xC4\x85" "d krytyczny:"},
+    {"general_i_error", "B\xC5\x82\xC4\x85" "d:"},
+    {"general_i_warning", "Ostrze\xC5\xBC" "enie:"},
+    {"general_i_note", "Nota:"},
+    {"general_i_hint", "Podpowied\xC5\xBA:"},
+}};
+
+bool FitsAsLevelWord(std::string_view name, std::string_view text)
+{
+    for (const auto& [entry, word] : LevelWords)
+        if (entry == name)
+            return text == word;
+    return true;
+}
 
 std::string Utf8(std::string_view bytes, const UpperHalf& upper)
 {
@@ -173,7 +192,7 @@ std::optional<std::string> MergePolishMessages(std::string_view english, std::st
                 Placeholders(other.text) == Placeholders(entry->text))
                 text = Utf8(other.text, *codePage);
         }
-        if (text.empty() || entry->head.size() + text.size() > LongestLine)
+        if (text.empty() || entry->head.size() + text.size() > LongestLine || !FitsAsLevelWord(entry->name, text))
             merged.append(line);
         else
             merged.append(entry->head).append(text);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ const std::string Error = "B\xC5\x82\xC4\x85" "d";
 struct Outcome {
     bool compiled = false;
     int row = 0, column = 0;
-    std::string box, logText;
+    std::string file, box, logText;
 };
 
 // The programs the other compile tests use, and broken variants of them.
@@ -28,6 +29,8 @@ struct Program {
     std::string what, source;
     // Part of the Polish box where the compiler's Polish file translates the message.
     std::string polishText;
+    // A unit beside it, helper.pas, when not empty.
+    std::string unit;
 };
 
 const std::vector<Program> Corpus{
@@ -51,14 +54,26 @@ const std::vector<Program> Corpus{
     // With the Polish file as shipped only a warning, and the program would run.
     {"a record alignment the compiler refuses", "program Start;\r\n{$PACKRECORDS 3}\r\nbegin\r\nend.\r\n", ""},
     {"a missing end", "program Start;\r\nbegin\r\n  if true then\r\n  begin\r\n    writeln(1);\r\nend.\r\n", ""},
+    {"an error in a unit", "program Start;\r\nuses helper;\r\nbegin\r\n  Pomoc;\r\nend.\r\n",
+     "Nie odnaleziono identyfikatora nieznany",
+     "unit helper;\r\ninterface\r\nprocedure Pomoc;\r\nimplementation\r\nprocedure Pomoc;\r\nbegin\r\n"
+     "  nieznany := 1;\r\nend;\r\nend.\r\n"},
+    {"a good unit", "program Start;\r\nuses helper;\r\nbegin\r\n  Pomoc;\r\nend.\r\n", "",
+     "unit helper;\r\ninterface\r\nprocedure Pomoc;\r\nimplementation\r\nprocedure Pomoc;\r\nbegin\r\n"
+     "  writeln('Fatal: nie');\r\nend;\r\nend.\r\n"},
 };
 
 class PolishMessagesWithFpc : public FpcWorkFolder {
 protected:
-    Outcome Compile(const std::string& source, bool polish)
+    Outcome Compile(const std::string& source, bool polish, const std::string& unit = "")
     {
         UserFilesDir = polish ? user.path() : std::string();
         work.Write("Start.pas", source);
+        // No compiled unit of the last round stands in for this one.
+        for (const char* made : {"helper.pas", "helper.ppu", "helper.o"})
+            std::filesystem::remove(work.File(made));
+        if (!unit.empty())
+            work.Write("helper.pas", unit);
         ScriptedToolkit ui;
         CompileSourceFile();
         Outcome outcome;
@@ -69,6 +84,7 @@ protected:
         outcome.box = ui.boxes[0].text;
         outcome.row = ShownCompileError.row;
         outcome.column = ShownCompileError.column;
+        outcome.file = ShownCompileError.file;
         outcome.logText = ShownCompileError.logText;
         return outcome;
     }
@@ -92,9 +108,10 @@ TEST_F(PolishMessagesWithFpc, EveryProgramHasTheSameOutcomeInBothLanguages)
 {
     for (const Program& program : Corpus) {
         SCOPED_TRACE(program.what);
-        const Outcome english = Compile(program.source, false);
-        const Outcome polish = Compile(program.source, true);
+        const Outcome english = Compile(program.source, false, program.unit);
+        const Outcome polish = Compile(program.source, true, program.unit);
         EXPECT_EQ(polish.compiled, english.compiled);
+        EXPECT_EQ(polish.file, english.file);
         EXPECT_EQ(polish.row, english.row);
         EXPECT_EQ(polish.column, english.column);
         EXPECT_EQ(KindOfLine(polish.logText), KindOfLine(english.logText)) << polish.logText;
@@ -102,8 +119,12 @@ TEST_F(PolishMessagesWithFpc, EveryProgramHasTheSameOutcomeInBothLanguages)
             EXPECT_EQ(polish.box, english.box);
             continue;
         }
-        EXPECT_EQ(english.box.rfind(Error + "(wiersz:", 0), 0u) << english.box;
-        EXPECT_EQ(polish.box.rfind(Error + "(wiersz:", 0), 0u) << polish.box;
+        if (!program.unit.empty())
+            EXPECT_EQ(english.file, "helper.pas");
+        // The source's own errors, and a unit's named in the box.
+        const std::string frame = Error + (english.file.empty() ? "" : " w pliku " + english.file) + "(wiersz:";
+        EXPECT_EQ(english.box.rfind(frame, 0), 0u) << english.box;
+        EXPECT_EQ(polish.box.rfind(frame, 0), 0u) << polish.box;
         if (!program.polishText.empty()) {
             EXPECT_NE(polish.box.find(") Komunikat:  " + program.polishText), std::string::npos) << polish.box;
             // "Błąd" or "Błąd krytyczny".

@@ -69,6 +69,8 @@ TEST(MergePolishMessages, PolishTextOnlyWhereNameNumberLevelAndPlaceholdersMatch
               "exec_e_x=09000_EL_B\xC5\x82\xC4\x85" "d linkera"},
              {"level words", "general_i_fatal=01012_I_Fatal:", "general_i_fatal=01012_I_B\xB3\xB1" "d krytyczny:",
               "general_i_fatal=01012_I_B\xC5\x82\xC4\x85" "d krytyczny:"},
+             {"a level word the log is not read by", "general_i_error=01013_I_Error:", "general_i_error=01013_I_B\xB3\xB1" "d",
+              "general_i_error=01013_I_Error:"},
              {"a line too long for the compiler in UTF-8", "a_e_b=01100_E_Long", "a_e_b=01100_E_" + longPolish + "\xB3\xB3\xB3\xB3\xB3\xB3\xB3\xB3",
               "a_e_b=01100_E_Long"},
              {"the longest line the compiler reads whole", "a_e_b=01100_E_Long",
@@ -215,13 +217,15 @@ TEST_F(PolishMessageFileIn, MadeOnceAndMadeAgainWhenTheCompilersFilesChange)
     EXPECT_EQ(PolishMessageFile(compiler), first);
     EXPECT_EQ(ReadWholeFile(first), made);
 
-    // Another Polish text: another file, and the first stays for whoever reads it.
+    // Another compiler's files: another file, and the first stays for whoever reads it.
+    compilerFolder.Write("msg" + std::string(1, platform::NativeSeparator()) + "errore.msg",
+                         "general_i_error=01013_I_Error:\nsym_e_id_not_found=05000_E_Identifier not found \"$1\"\n");
     compilerFolder.Write("msg" + std::string(1, platform::NativeSeparator()) + "errorpli.msg",
-                         Iso + "general_i_error=01013_I_B\xB3\xB1" "d kompilacji:\n");
+                         Iso + "general_i_error=01013_I_B\xB3\xB1" "d:\nsym_e_id_not_found=05000_E_Nie odnaleziono $1\n");
     const std::string second = PolishMessageFile(compiler);
     ASSERT_FALSE(second.empty());
     EXPECT_NE(second, first);
-    EXPECT_NE(ReadWholeFile(second).find("B\xC5\x82\xC4\x85" "d kompilacji:"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(second).find("sym_e_id_not_found=05000_E_Nie odnaleziono $1\r\n"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(first), made);
 }
 
