@@ -4,6 +4,7 @@
 
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
+#include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
 #include "platform/code_page.h"
 #include "platform/errors.h"
@@ -82,6 +83,22 @@ std::string SourceArgument(const std::string& name)
     return FileArgument(name);
 }
 
+// The file a message names when it is another than the source compiled (a
+// unit's), as the line names it; empty for the source itself or no file.
+std::string OtherFileOf(std::string name)
+{
+    if (name.empty())
+        return {};
+    // fpc names the source as it was given, "./-x.pas" for an awkward name;
+    // Windows takes "/" for its separator too.
+    if (name.size() > 2 && name[0] == '.' && (name[1] == '/' || name[1] == platform::NativeSeparator()))
+        name.erase(0, 2);
+    const bool source = platform::FolderPart(name).empty()
+                            ? platform::SameFileName(name, SourceFileName)
+                            : platform::SameFileName(PathFromWorkDir(name), WorkDir + SourceFileName);
+    return source ? std::string() : name;
+}
+
 } // namespace
 
 bool WaitTimedOut(double limit, DayClock clock)
@@ -124,10 +141,20 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
             result = {OutcomeNotCompiled, SourceFileName};
     }
     ShownCompileError = {};
-    if (result.logLine > 0)
+    std::string otherFile;
+    if (result.logLine > 0) {
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
+        // An error in a unit is that file's: the box names it, and the editor
+        // goes there when the file can be found, else to the source alone.
+        otherFile = OtherFileOf(platform::AnsiProgramLineInProgramEncoding(result.file));
+        if (!otherFile.empty() && platform::FileExists(PathFromWorkDir(otherFile)))
+            ShownCompileError.file = otherFile;
+        else if (!otherFile.empty())
+            ShownCompileError.row = ShownCompileError.column = 0;
+    }
     // The compiler writes names in its own code page and copies the source's text as it is.
-    ShowCompileError(result.outcome, platform::AnsiProgramLineInProgramEncoding(result.text));
+    const std::string text = platform::AnsiProgramLineInProgramEncoding(result.text);
+    ShowCompileError(result.outcome, otherFile.empty() ? text : " w pliku " + otherFile + text);
     return result.outcome;
 }
 
@@ -154,12 +181,22 @@ void CompileSourceFile(int compilerLimitMs)
                                 " Błąd kompilacji!");
         return;
     }
-    // The compiler appends to an old log, and an old log must not pass for a new one.
-    platform::DeleteFileAt(LogPath());
+    // The compiler appends to an old log, and an old log must not pass for a
+    // new one: one that stays (held open by another program, a folder that may
+    // not be changed) stops the compile.
+    if (!platform::DeleteFileAt(LogPath()) && platform::FileExists(LogPath())) {
+        toolkit::WarningMessage("Nie można usunąć starego raportu kompilacji, więc kompilacja nie została "
+                                "uruchomiona: " + LogPath(),
+                                " Błąd kompilacji!");
+        return;
+    }
     CompilerRun run = CompilerRun::NotWatched;
     if (CheckFileExists(CompilerPath)) {
-        platform::WatchedProcess compiler =
-            platform::StartWatched(CompilerPath, {SourceArgument(SourceFileName), "-vv"}, WorkDir);
+        std::vector<std::string> arguments{SourceArgument(SourceFileName), "-vv"};
+        // The compiler's messages in Polish where its own files allow; as they are otherwise.
+        if (const std::string messages = PolishMessageFile(CompilerPath); !messages.empty())
+            arguments.push_back("-Fr" + messages);
+        platform::WatchedProcess compiler = platform::StartWatched(CompilerPath, arguments, WorkDir);
         const StopWhenLeft stopper(compiler);
         switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {
         case toolkit::ProcessWaitResult::StoppedByUser:

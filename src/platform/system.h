@@ -19,6 +19,10 @@ bool CreateFolderPath(const std::string& path);
 // $XDG_CONFIG_HOME, else ~/.config, on POSIX; %APPDATA% on Windows. Empty
 // when there is no such place.
 std::string UserSettingsFolder();
+// The program's own folder for this user's files, without a final separator:
+// $XDG_CONFIG_HOME/durvan (~/.config/durvan) on POSIX, %APPDATA%\Durvan on
+// Windows. Empty when neither can be known.
+std::string UserProgramFolder();
 // True only for a file: a folder does not count.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

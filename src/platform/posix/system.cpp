@@ -66,6 +66,12 @@ std::string UserSettingsFolder()
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string UserProgramFolder()
+{
+    const std::string settings = UserSettingsFolder();
+    return settings.empty() ? std::string() : settings + "/durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info;

@@ -76,6 +76,12 @@ std::string UserSettingsFolder()
     return appData;
 }
 
+std::string UserProgramFolder()
+{
+    const std::string appData = EnvironmentVariable("APPDATA");
+    return appData.empty() ? std::string() : appData + "\\Durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
