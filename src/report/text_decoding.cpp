@@ -110,9 +110,10 @@ std::size_t WalkUtf8(std::string_view bytes, Step step, bool mixed = false)
 
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes)
+std::size_t ValidUtf8Prefix(std::string_view bytes)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* at = begin;
     const auto* end = at + bytes.size();
     while (at < end) {
         // Logs are mostly ASCII: eight bytes at a time where they are.
@@ -123,11 +124,13 @@ bool IsValidUtf8(std::string_view bytes)
         char32_t point = 0;
         const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
         if (length == 0)
-            return false;
+            break;
         at += length;
     }
-    return true;
+    return std::size_t(at - begin);
 }
+
+bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Prefix(bytes) == bytes.size(); }
 
 std::u16string DecodeUtf8(std::string_view bytes)
 {

@@ -12,6 +12,9 @@ enum class Encoding { Utf8, Windows1250, Ansi };
 // True when the bytes are valid UTF-8 from end to end: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
+// How many bytes at the start are whole valid UTF-8 sequences: the rest starts
+// with an invalid one, or one that more bytes may complete.
+std::size_t ValidUtf8Prefix(std::string_view bytes);
 
 // UTF-16 of the bytes. A sequence that is not valid UTF-8 becomes U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
