@@ -47,7 +47,13 @@ void NewProgram(const DurvanSession& durvan, const std::wstring& name)
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, durvan.WorkDir() + name);
-    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + name); }));
+    // Written whole and made the current source before the editor's turn.
+    const std::string skeleton = "end.\r\n";
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string made = ReadFile(durvan.WorkDir() + name);
+        return made.size() >= skeleton.size() && made.compare(made.size() - skeleton.size(), skeleton.size(), skeleton) == 0 &&
+               durvan.PanelText(0) == "Plik: " + Utf8(name);
+    }));
     WriteFile(durvan.WorkDir() + name, Greeting);
 }
 
