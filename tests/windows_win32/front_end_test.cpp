@@ -255,35 +255,32 @@ TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(reader.Path()));
 }
 
-TEST_F(FrontEnd, TheCompileMenuItemAndF9DoNothing)
+TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 {
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
     durvan.Press(id::Kompiluj1);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
-    // The button after them: its box is the first and only one.
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     durvan.Press(id::BtnKompiluj);
-    const Box box = durvan.ExpectBox();
-    EXPECT_EQ(box.text, SkeletonError);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     EXPECT_FALSE(durvan.WaitForBox(500));
 }
 
 TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
 {
     WriteSource();
-    // The stand-in compiler leaves a stand-in program that ends with code 3.
+    // The stand-in compiler leaves a stand-in program that ends with code 200
+    // a moment after it has started.
     PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    WriteFile(durvan.WorkDir() + L"Start.plan", "exit=3\n");
+    WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
     durvan.Press(id::BtnKompiluj);
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
-    const std::optional<StandIn::Record> record = program.WaitForRecord();
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
-    EXPECT_TRUE(record->arguments.empty());
-
+    // Started: the stand-in writes its record first and then sleeps.
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Start.record"); }));
     std::vector<DWORD> wrappers;
     ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
     // The wrapper's console: its last line, then Enter ends it.
@@ -291,7 +288,25 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(AttachConsole(wrappers[0]));
     HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    const std::wstring line = L"Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    // Keys pressed while the program runs, Enter among them: the wait after it drops them.
+    const auto Press = [input](wchar_t key, WORD virtualKey) {
+        INPUT_RECORD events[2]{};
+        for (int i = 0; i < 2; ++i) {
+            events[i].EventType = KEY_EVENT;
+            events[i].Event.KeyEvent.bKeyDown = i == 0;
+            events[i].Event.KeyEvent.wRepeatCount = 1;
+            events[i].Event.KeyEvent.wVirtualKeyCode = virtualKey;
+            events[i].Event.KeyEvent.uChar.UnicodeChar = key;
+        }
+        DWORD written = 0;
+        WriteConsoleInputW(input, events, 2, &written);
+    };
+    Press(L'a', 'A');
+    Press(L'\r', VK_RETURN);
+    const std::wstring line =
+        L"Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
     std::wstring screen;
     const bool said = WaitUntil([&] {
         CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -302,31 +317,29 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD enter[2]{};
-    for (int i = 0; i < 2; ++i) {
-        enter[i].EventType = KEY_EVENT;
-        enter[i].Event.KeyEvent.bKeyDown = i == 0;
-        enter[i].Event.KeyEvent.wRepeatCount = 1;
-        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
-    }
-    DWORD written = 0;
-    WriteConsoleInputW(input, enter, 2, &written);
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+    EXPECT_TRUE(record->arguments.empty());
+    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(WaitForSingleObject(wrapper, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the keys pressed while the program ran closed the console";
+    Press(L'\r', VK_RETURN);
     CloseHandle(input);
     CloseHandle(output);
     FreeConsole();
-    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
-    ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
     CloseHandle(wrapper);
 }
 
+// "ó" is the Polish letter the ANSI code page of these tests (Windows-1252)
+// holds too: a name with others is refused before the compile (real_compiler_test).
 TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 {
-    const std::wstring source = durvan.WorkDir() + L"Źródło.pas";
-    WriteFile(source, "program Zrodlo;\r\nbegin\r\nend.\r\n");
+    const std::wstring source = durvan.WorkDir() + L"Ogród.pas";
+    WriteFile(source, "program Ogrod;\r\nbegin\r\nend.\r\n");
     durvan.Press(id::OtworzZadanie);
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
@@ -337,8 +350,8 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
     ASSERT_TRUE(compiled);
-    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Źródło.pas", "-vv"}));
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Źródło");
+    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Ogród.pas", "-vv"}));
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Ogród");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record) << "the program in the console did not run";
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -664,7 +677,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
     const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
     durvan.ChooseFile(dialog, made);
     ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
-    EXPECT_EQ(ReadFile(made).rfind("program Zażółć;\r\n", 0), 0u);
+    EXPECT_EQ(ReadFile(made).rfind("program Zazolc;\r\n", 0), 0u);
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
     durvan.Press(id::Uruchom_edytor);
     const std::optional<StandIn::Record> record = editor.WaitForRecord();

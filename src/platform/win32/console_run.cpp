@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -74,8 +75,7 @@ int RunConsoleProgram(const std::wstring& workDir, const std::wstring& program)
     DWORD code = 0;
     GetExitCodeProcess(started.hProcess, &code);
     CloseHandle(started.hProcess);
-    Write(output, L"\r\nProgram zakończył działanie z kodem " + std::to_wstring(static_cast<int>(code)) +
-                      L". Naciśnij Enter, aby zamknąć okno.\r\n");
+    Write(output, L"\r\n" + WideFromUtf8(ProgramEndedLine(ExitCodeText(code))) + L"\r\n");
     WaitForEnter(input);
     return 0;
 }

@@ -6,6 +6,13 @@
 
 namespace platform {
 
+std::uint64_t AvailableMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? std::uint64_t(status.ullAvailPhys) : 0;
+}
+
 namespace {
 
 constexpr DWORD NoFile = INVALID_FILE_ATTRIBUTES;
@@ -76,6 +83,12 @@ std::string UserSettingsFolder()
     return appData;
 }
 
+std::string UserProgramFolder()
+{
+    const std::string appData = EnvironmentVariable("APPDATA");
+    return appData.empty() ? std::string() : appData + "\\Durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
@@ -89,6 +102,16 @@ bool FolderExists(const std::string& path)
 }
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
+
+bool WrittenBefore(const std::string& path, const std::string& other)
+{
+    WIN32_FILE_ATTRIBUTE_DATA first;
+    WIN32_FILE_ATTRIBUTE_DATA second;
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &first) ||
+        !GetFileAttributesExW(WideFromUtf8(other).c_str(), GetFileExInfoStandard, &second))
+        return false;
+    return CompareFileTime(&first.ftLastWriteTime, &second.ftLastWriteTime) < 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
