@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,20 @@ inline void Check(bool condition, const std::string& what)
 {
     if (!condition)
         Fail(what);
+}
+inline void Check(bool condition, const char* what)
+{
+    if (!condition)
+        Fail(what);
+}
+// The message is made only when the property is broken: checks run for every
+// line of every input.
+template <typename Describe>
+    requires std::invocable<Describe>
+void Check(bool condition, Describe&& describe)
+{
+    if (!condition)
+        Fail(std::string(describe()));
 }
 
 } // namespace fuzz

@@ -67,19 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
         if (options & AskAtEndFirst) {
             const bool atEnd = reader.AtEnd();
-            fuzz::Check(atEnd == (count == expected.size()),
-                        "AtEnd() is " + std::to_string(atEnd) + " before line " + std::to_string(count + 1) +
-                            " of " + std::to_string(expected.size()));
+            fuzz::Check(atEnd == (count == expected.size()), [&] {
+                return "AtEnd() is " + std::to_string(atEnd) + " before line " + std::to_string(count + 1) + " of " +
+                       std::to_string(expected.size());
+            });
         }
         if (!reader.ReadLine(line))
             break;
-        fuzz::Check(count < expected.size(), "more lines than the text holds: " + std::to_string(count + 1));
-        fuzz::Check(line == expected[count], "line " + std::to_string(count + 1) + " reads \"" + Shown(line) +
-                                                 "\", expected \"" + Shown(expected[count]) + "\"");
+        fuzz::Check(count < expected.size(), [&] { return "more lines than the text holds: " + std::to_string(count + 1); });
+        fuzz::Check(line == expected[count], [&] {
+            return "line " + std::to_string(count + 1) + " reads \"" + Shown(line) + "\", expected \"" +
+                   Shown(expected[count]) + "\"";
+        });
         ++count;
     }
     fuzz::Check(count == expected.size(),
-                "read " + std::to_string(count) + " lines of " + std::to_string(expected.size()));
+                [&] { return "read " + std::to_string(count) + " lines of " + std::to_string(expected.size()); });
     fuzz::Check(line.empty(), "the line after the end is not empty");
     fuzz::Check(!reader.ReadLine(line) && reader.AtEnd(), "the reader started again after its end");
 

@@ -13,6 +13,18 @@ namespace {
 
 constexpr const char* NoTerminalText = "Nie można odnaleźć emulatora terminala.";
 
+// A program from an older text of its source would show the pupil what they
+// have just changed as if it did nothing: asked first.
+bool StaleProgramAccepted(const std::string& program)
+{
+    const std::string source = WorkDir + SourceFileName;
+    if (FailedCompileSource != source && !platform::WrittenBefore(program, source))
+        return true;
+    return toolkit::AskYesNo("Program " + CompiledProgramName(SourceFileName) + " jest starszy niż plik źródłowy " +
+                                 SourceFileName + ". Uruchomić mimo to?",
+                             " Uruchomienie programu");
+}
+
 } // namespace
 
 bool CheckFileExists(const std::string& path)
@@ -45,6 +57,11 @@ std::string FileArgument(const std::string& name)
     return name;
 }
 
+std::string PathFromWorkDir(const std::string& name)
+{
+    return platform::IsAbsolutePath(name) ? name : WorkDir + name;
+}
+
 std::string CompiledProgramName(const std::string& sourceName, platform::PathStyle style)
 {
     return platform::ChangeExtension(sourceName, style == platform::PathStyle::Windows ? ".exe" : "", style);
@@ -58,6 +75,8 @@ void RunProgram()
         WorkDir += platform::NativeSeparator();
     const std::string program = CompiledProgramPath();
     if (!CheckFileExists(program))
+        return;
+    if (!StaleProgramAccepted(program))
         return;
     // The terminal would only say that it could not run the program, and then
     // close; the user is told why here instead. Windows has no execute right,

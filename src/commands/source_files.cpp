@@ -2,6 +2,7 @@
 
 #include "commands/editor_arguments.h"
 #include "commands/launcher.h"
+#include "commands/program_name.h"
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
@@ -91,7 +92,9 @@ void CreateSourceTemplate()
             toolkit::WarningMessage("Nie można utworzyć pliku: " + path, " Błąd!");
         return;
     }
-    skeleton.WriteLine("program " + platform::FileNameWithoutExtension(SourceFileName) + ";");
+    // The first error a pupil meets is to be in the blank left for them, not in
+    // the line written for them.
+    skeleton.WriteLine("program " + ProgramName(platform::FileNameWithoutExtension(SourceFileName)) + ";");
     skeleton.WriteLine("var  : ;");
     skeleton.WriteLine("begin");
     skeleton.WriteLine("");
@@ -116,7 +119,7 @@ void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
     const std::vector<std::string> arguments =
-        EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace());
+        EditorArguments(EditorPath, FileArgument(ShownErrorFile()), ShownErrorPlace());
     if (EditorNeedsTerminal(EditorPath))
         LaunchToolInTerminal(EditorPath, arguments);
     else

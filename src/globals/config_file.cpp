@@ -32,10 +32,7 @@ enum class WriteOutcome { Written, Refused, Failed };
 
 WriteOutcome FailureFromSystem()
 {
-    // EACCES, EPERM and EROFS (ERROR_ACCESS_DENIED on Windows) all map to 5.
-    constexpr int AccessDeniedCode = 5;
-    return platform::InOutCodeFromSystem(platform::LastOsErrorCode()) == AccessDeniedCode ? WriteOutcome::Refused
-                                                                                            : WriteOutcome::Failed;
+    return platform::IsWriteRefused(platform::LastOsErrorCode()) ? WriteOutcome::Refused : WriteOutcome::Failed;
 }
 
 WriteOutcome WriteConfigTo(const std::string& path)
@@ -96,7 +93,12 @@ std::string ProgramConfigFile() { return ProgramDir + ConfigFileName; }
 std::string UserConfigFile()
 {
     const std::string settings = platform::UserSettingsFolder();
-    return settings.empty() ? std::string() : settings + "/durvan/" + ConfigFileName;
+    if (settings.empty())
+        return {};
+    // Windows programs name their settings folder as they are named.
+    const bool windows = platform::NativePathStyle() == platform::PathStyle::Windows;
+    const char separator = platform::NativeSeparator();
+    return settings + separator + (windows ? "Durvan" : "durvan") + separator + ConfigFileName;
 }
 
 std::string ConfigFileInUse() { return ConfigFilePath.empty() ? ProgramConfigFile() : ConfigFilePath; }

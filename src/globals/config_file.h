@@ -3,15 +3,15 @@
 #include <string>
 
 // The six tool and document paths in "Durvan.par". The file beside the
-// executable is the first place; on POSIX the user's own file,
-// UserConfigFile(), is read instead when it exists, and written when the
-// program's folder cannot be.
+// executable is the first place; the user's own file, UserConfigFile(), is
+// read instead when it exists, and written when the program's folder cannot be.
 void LoadConfig();
 // Why the last LoadConfig passed over the user's own file (someone else could
 // write it); empty when it did not. A save then never goes there either.
 const std::string& UserConfigPassedOver();
 
-struct ConfigSaveResult {
+// A save that went nowhere must reach the user, so no result is dropped.
+struct [[nodiscard]] ConfigSaveResult {
     enum class Outcome {
         Saved,
         // A value the file cannot hold; nothing was written.
@@ -29,7 +29,8 @@ ConfigSaveResult SaveConfig();
 
 // The file beside the executable.
 std::string ProgramConfigFile();
-// $XDG_CONFIG_HOME/durvan/Durvan.par; empty where settings stay beside the program.
+// $XDG_CONFIG_HOME/durvan/Durvan.par, %APPDATA%\Durvan\Durvan.par; empty
+// when the user has no settings folder.
 std::string UserConfigFile();
 // The file in use: read or last saved, else where the next save goes first.
 std::string ConfigFileInUse();

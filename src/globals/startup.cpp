@@ -2,6 +2,7 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
+#include "globals/first_config.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 
@@ -32,6 +33,9 @@ void PrepareWorkDir()
     WorkDir = platform::UserProfileFolder() + separator + "Programy_PAS";
     platform::CreateFolder(WorkDir);
     WorkDir += separator;
+    const std::string userFiles = platform::UserProgramFolder();
+    UserFilesDir = userFiles.empty() ? std::string() : userFiles + separator;
     FindProgramDir();
     LoadConfig();
+    UseFirstToolsWithoutConfigFile();
 }

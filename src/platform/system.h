@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
+// The memory the system could give this program now without swapping, in bytes.
+std::uint64_t AvailableMemory();
 // Full path of the running executable.
 std::string ExecutablePath();
 // The value of an environment variable; empty when it is unset.
@@ -16,13 +19,19 @@ bool CreateFolder(const std::string& path);
 // alone; true when the folder exists afterwards.
 bool CreateFolderPath(const std::string& path);
 // Where the user's own settings of programs go, without a final separator:
-// $XDG_CONFIG_HOME, else ~/.config, on POSIX. Empty on Windows, where the
-// settings stay beside the program, and when there is no home.
+// $XDG_CONFIG_HOME, else ~/.config, on POSIX; %APPDATA% on Windows. Empty
+// when there is no such place.
 std::string UserSettingsFolder();
+// The program's own folder for this user's files, without a final separator:
+// $XDG_CONFIG_HOME/durvan (~/.config/durvan) on POSIX, %APPDATA%\Durvan on
+// Windows. Empty when neither can be known.
+std::string UserProgramFolder();
 // True only for a file: a folder does not count.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
+// True when both files exist and the first was last written before the second.
+bool WrittenBefore(const std::string& path, const std::string& other);
 // Moves from over to, replacing it in one step; false on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 // The file a path names, through any symbolic links; the path itself when it

@@ -12,12 +12,14 @@ struct TerminalChoice {
     std::string program;                 // full path of the terminal emulator
     std::vector<std::string> beforeCommand; // "-e", "--", "-x", or nothing
     std::vector<std::string> options = {};  // the terminal's own, before beforeCommand
+    std::string titleOption = {};           // names the window, with the program's name after it; or nothing
 };
 
 // The terminal to run console programs in, or none.
 std::optional<TerminalChoice> FindTerminal();
 
-// The full argument list for the terminal: options, beforeCommand, then a wrapper that
+// The full argument list for the terminal: options, the title naming the
+// program where the terminal takes one, beforeCommand, then a wrapper that
 // runs program in workDir, shows its exit code and waits for Enter.
 std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const std::string& program,
                                            const std::string& workDir);

@@ -3,21 +3,26 @@
 #include <algorithm>
 
 #include "report/text_decoding.h"
-#include "report/text_search.h"
+#include "report/shown_search.h"
 
 namespace report {
 
-ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines)
+ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines) { Update(); }
+
+bool ShownRows::Update()
 {
-    std::size_t extraRows = 0;
-    for (const ReportText::LongLine& entry : text.LongLines()) {
+    const std::vector<ReportText::LongLine>& longLines = text_->LongLines();
+    for (; longLinesSeen_ < longLines.size(); ++longLinesSeen_) {
+        const ReportText::LongLine& entry = longLines[longLinesSeen_];
         if (!IsShown(entry.line))
             continue;
         const std::size_t pieces = (entry.length + RowBytes - 1) / RowBytes;
-        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows});
-        extraRows += pieces - 1;
+        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows_});
+        extraRows_ += pieces - 1;
     }
-    rowCount_ = ShownBefore(text.LineCount()) + extraRows;
+    const std::size_t before = rowCount_;
+    rowCount_ = ShownBefore(text_->LineCount()) + extraRows_;
+    return rowCount_ != before;
 }
 
 bool ShownRows::IsShown(std::size_t line) const
@@ -75,6 +80,41 @@ ShownRows::Row ShownRows::RowAt(std::size_t row) const
     return {line, 0, 1, 0, text_->LineBytes(line)};
 }
 
+bool ShownRows::IsCut(std::size_t line) const
+{
+    const auto cut = std::lower_bound(cut_.begin(), cut_.end(), line,
+                                      [](const CutLine& entry, std::size_t value) { return entry.line < value; });
+    return cut != cut_.end() && cut->line == line;
+}
+
+ShownRows::Row ShownRows::NextRow(std::size_t row, const Row& current) const
+{
+    if (row + 1 >= rowCount_)
+        return {};
+    // The pieces of a cut line are found at once, being a long line's.
+    if (current.piece + 1 < current.pieces)
+        return RowAt(row + 1);
+    std::size_t line = current.line + 1;
+    std::string_view bytes;
+    if (lines_ == Lines::All) {
+        const std::string_view whole = current.pieces > 1 ? text_->LineBytes(current.line) : current.bytes;
+        bytes = text_->NextLineBytes(current.line, whole);
+    } else {
+        line = text_->NextMessage(current.line);
+        // Near lines are reached sooner by reading on than by the index.
+        if (line - current.line <= NearLines) {
+            bytes = current.pieces > 1 ? text_->LineBytes(current.line) : current.bytes;
+            for (std::size_t passed = current.line; passed < line; ++passed)
+                bytes = text_->NextLineBytes(passed, bytes);
+        } else {
+            bytes = text_->LineBytes(line);
+        }
+    }
+    if (IsCut(line))
+        return RowAt(row + 1);
+    return {line, 0, 1, 0, bytes};
+}
+
 std::size_t ShownRows::RowOf(std::size_t line) const
 {
     const auto after = std::lower_bound(cut_.begin(), cut_.end(), line,
@@ -102,7 +142,9 @@ ShownRows::Spot ShownRows::SpotOf(Place place) const
             ++piece;
     }
     const std::size_t start = PieceStart(line, piece);
-    return {RowOf(place.line) + piece, UnitsOf(text_->TextEncoding(), line.substr(start, byte - start))};
+    // Counted in the encoding of the whole row, which its start may not show.
+    const std::string_view shown = line.substr(start, PieceStart(line, piece + 1) - start);
+    return {RowOf(place.line) + piece, UnitsOf(text_->EncodingOf(shown), shown.substr(0, byte - start))};
 }
 
 ShownRows::Place ShownRows::PlaceOf(Spot spot) const
@@ -110,33 +152,18 @@ ShownRows::Place ShownRows::PlaceOf(Spot spot) const
     if (spot.row >= rowCount_)
         return {text_ ? text_->LineCount() : 0, 0};
     const Row row = RowAt(spot.row);
-    return {row.line, row.start + BytesOfUnits(text_->TextEncoding(), row.bytes, spot.unit)};
+    return {row.line, row.start + text_->BytesOfUnits(row.bytes, spot.unit)};
 }
 
 std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, std::size_t start,
                                                      bool forward) const
 {
-    if (!text_ || needle.empty())
-        return std::nullopt;
-    const std::string_view bytes = text_->Bytes();
-    std::size_t from = start;
-    bool wrapped = false;
-    for (;;) {
-        const std::size_t found = forward ? FindForward(bytes, needle, from) : FindBackward(bytes, needle, from);
-        if (found == NotFound || (wrapped && (forward ? found >= start : found < start))) {
-            if (wrapped || found != NotFound)
-                return std::nullopt;
-            wrapped = true;
-            from = forward ? 0 : bytes.size();
-            continue;
-        }
-        const std::size_t line = text_->LineOfByte(found);
-        if (!IsShown(line)) {
-            from = forward ? text_->LineStart(line + 1) : text_->LineStart(line);
-            continue;
-        }
-        return Place{line, found - text_->LineStart(line)};
+    ShownSearch search(*this, needle, start, forward);
+    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching && !search.Waiting()) {
     }
+    if (search.Current() != ShownSearch::State::Found)
+        return std::nullopt;
+    return search.Found();
 }
 
 } // namespace report

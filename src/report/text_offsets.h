@@ -30,6 +30,8 @@ private:
     static constexpr std::size_t BlockRows = 256;
 
     void Build() const;
+    // The units of the row and of the line feed after it.
+    std::uint64_t Units(std::size_t row, const ShownRows::Row& shown) const;
 
     const ReportText* text_ = nullptr;
     const ShownRows* rows_ = nullptr;

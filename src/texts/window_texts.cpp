@@ -3,6 +3,7 @@
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
 #include "platform/system.h"
+#include "texts/version.h"
 
 const std::array<const char*, 9> AboutNoteLines{
     "Durvan to mała",    "pracownia dla",       "piszących programy", "w Pascalu.",          "Pisze się w swoim",
@@ -21,7 +22,7 @@ const std::array<const char*, 15> AboutDescriptionLines{
     " skompilowany program. Istnieje także mozliwość ",
     " wywoływania plików pomocy.",
     "    Rysunki i ikona programu są własną pracą ",
-    " zespołu Durvan. ",
+    " zespołu Durvan. Wersja " DURVAN_VERSION ". ",
     "    Kod źródłowy: repozytorium projektu Durvan. ",
     "    Licencja MIT: wolno używać, kopiować, ",
     " zmieniać i rozpowszechniać program, także ",
@@ -46,4 +47,11 @@ std::vector<std::string> ConfigListing()
 std::string ConfigFileLead()
 {
     return platform::FileExists(ConfigFileInUse()) ? "Plik konfiguracji: " : "Plik konfiguracji (jeszcze nie zapisany): ";
+}
+
+std::string ReportTooLargeText(const std::string& name, std::uint64_t shownBytes, std::uint64_t fileBytes)
+{
+    constexpr std::uint64_t MiB = 1024 * 1024;
+    return "Raport " + name + " jest zbyt duży, by zmieścić się w pamięci: pokazano tylko jego początek (" +
+           std::to_string(shownBytes / MiB) + " MiB z " + std::to_string((fileBytes + MiB - 1) / MiB) + " MiB)";
 }

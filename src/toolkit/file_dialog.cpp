@@ -19,6 +19,19 @@ bool FileDialog::Execute()
     return UI().RunFileDialog(kind_, state_);
 }
 
+std::string OfferedFileName(const FileDialogState& state)
+{
+    const std::string folder = platform::FolderPart(state.fileName);
+    if (folder.empty() || state.initialFolder.empty())
+        return state.fileName;
+    std::string initialFolder = state.initialFolder;
+    if (!platform::EndsWithSeparator(initialFolder))
+        initialFolder += platform::NativeSeparator();
+    if (platform::SameFileName(folder, initialFolder))
+        return state.fileName;
+    return platform::FileNamePart(state.fileName);
+}
+
 std::vector<FilterEntry> ParseFilter(const std::string& filter)
 {
     std::vector<std::string> parts;

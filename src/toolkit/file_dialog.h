@@ -38,6 +38,11 @@ private:
     FileDialogState state_;
 };
 
+// The kept name as a dialog that starts in state.initialFolder is given it:
+// the name alone when the kept path lies in another folder, which the dialog
+// would otherwise open instead (a tool's folder after a location command).
+std::string OfferedFileName(const FileDialogState& state);
+
 struct FilterEntry {
     std::string description;
     std::vector<std::string> patterns;

@@ -78,8 +78,7 @@ void TMain_Form::CreateMenus()
             &TMain_Form::Uruchom_edytorClick);
 
     QMenu* compile = AddMenu("Kompilacja1", QStringLiteral("&Kompilacja"));
-    // Bound to nothing: only the compile button compiles.
-    AddItem(compile, "Kompiluj1", QStringLiteral("&Kompiluj program"), Qt::Key_F9, nullptr);
+    AddItem(compile, "Kompiluj1", QStringLiteral("&Kompiluj program"), Qt::Key_F9, &TMain_Form::Kompiluj1Click);
     AddItem(compile, "Uruchom1", QStringLiteral("&Uruchom program"), Qt::Key_F10, &TMain_Form::Uruchom1Click);
     AddItem(compile, "RaportKompilacji", QStringLiteral("Kompletny &raport kompilacji"), {},
             &TMain_Form::RaportKompilacjiClick);
@@ -246,6 +245,7 @@ void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
 void TMain_Form::Koniec1Click() { QApplication::quit(); }
 void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
 void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
+void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
 void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
 void TMain_Form::Uruchom1Click() { RunProgram(); }
 void TMain_Form::BtnUruchomClick() { RunProgram(); }

@@ -29,6 +29,7 @@ public:
     void Koniec1Click();
     void Uruchom_edytorClick();
     void BtnGoTo_edytorClick();
+    void Kompiluj1Click();
     void BtnKompilujClick();
     void Uruchom1Click();
     void BtnUruchomClick();

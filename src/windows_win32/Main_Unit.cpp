@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "commands/compile.h"
+#include "commands/configuration.h"
 #include "commands/launcher.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
-#include "globals/config_file.h"
 #include "platform/win32/wide_text.h"
 #include "windows_win32/About_Unit.h"
 #include "windows_win32/Config_Unit.h"
@@ -247,6 +247,7 @@ void TMain_Form::Command(int commandId)
         {id::Koniec1, &TMain_Form::Koniec1Click},
         {id::Uruchom_edytor, &TMain_Form::Uruchom_edytorClick},
         {id::BtnGoTo_edytor, &TMain_Form::BtnGoTo_edytorClick},
+        {id::Kompiluj1, &TMain_Form::Kompiluj1Click},
         {id::BtnKompiluj, &TMain_Form::BtnKompilujClick},
         {id::Uruchom1, &TMain_Form::Uruchom1Click},
         {id::BtnUruchom, &TMain_Form::BtnUruchomClick},
@@ -267,7 +268,6 @@ void TMain_Form::Command(int commandId)
         {id::OpisKompilatora, &TMain_Form::OpisKompilatoraClick},
         {id::Oprogramie1, &TMain_Form::Oprogramie1Click},
     };
-    // "Kompiluj program" (F9) is bound to nothing: only the button compiles.
     for (const Binding& binding : bindings)
         if (binding.id == commandId)
             (this->*binding.handler)();
@@ -280,6 +280,7 @@ void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
 void TMain_Form::Koniec1Click() { PostQuitMessage(0); }
 void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
 void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
+void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
 void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
 void TMain_Form::Uruchom1Click() { RunProgram(); }
 void TMain_Form::BtnUruchomClick() { RunProgram(); }
@@ -290,7 +291,7 @@ void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReade
 void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
 void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfig(); }
+void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
 void TMain_Form::PokazKonfiguracjeClick()
 {
     ShowConfig();

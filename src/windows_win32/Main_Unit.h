@@ -25,6 +25,7 @@ public:
     void Koniec1Click();
     void Uruchom_edytorClick();
     void BtnGoTo_edytorClick();
+    void Kompiluj1Click();
     void BtnKompilujClick();
     void Uruchom1Click();
     void BtnUruchomClick();

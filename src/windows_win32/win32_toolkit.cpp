@@ -71,7 +71,7 @@ bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDial
     const std::wstring defaultExtension = DialogDefaultExtension(state.defaultExtension);
     const std::wstring initialFolder = WideFromUtf8(state.initialFolder);
     std::vector<wchar_t> fileName(FileNameRoom, L'\0');
-    const std::wstring lastName = WideFromUtf8(state.fileName);
+    const std::wstring lastName = WideFromUtf8(toolkit::OfferedFileName(state));
     if (lastName.size() < FileNameRoom)
         lastName.copy(fileName.data(), lastName.size());
 

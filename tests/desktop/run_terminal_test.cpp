@@ -13,6 +13,7 @@
 #include "commands/launcher.h"
 #include "desktop/support/desktop_test.h"
 #include "desktop/support/x_windows.h"
+#include "desktop/support/xdotool.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
@@ -22,9 +23,10 @@
 namespace {
 
 const std::string Xterm = "/usr/bin/xterm";
-const std::string Title = "Durvan: uruchomienie";
+// Durvan names xterm's window after the program.
+const std::string Title = "Start";
 const std::string ProgramLine = "Zażółć gęślą jaźń";
-const std::string WrapperLine = "Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+const std::string WrapperLine = "Program zakończył działanie z kodem 7. Naciśnij Enter, aby zamknąć okno.";
 // Pinned, so that the character cells can be found in the picture.
 constexpr int Columns = 80;
 constexpr int Rows = 24;
@@ -87,10 +89,12 @@ protected:
 
     TempFolder work;
     TempFolder bin;
-    // The real xterm, as Durvan starts it, with a title to find it by, its
-    // geometry pinned and its own log of what reached it.
+    // The real xterm, as Durvan starts it, with its geometry pinned (no
+    // scroll bar beside the cells) and its own log of what reached it.
     const std::string terminal = bin.WriteScript(
-        "xterm", "echo $$ > \"$0.pid\"\nexec " + Xterm + " -T '" + Title + "' -geometry 80x24 -b 2 +sb -l -lf \"$0.log\" \"$@\"\n");
+        "xterm", "echo $$ > \"$0.pid\"\n"
+                 "for word; do shift; [ \"$word\" = -sb ] || set -- \"$@\" \"$word\"; done\n"
+                 "exec " + Xterm + " -geometry 80x24 -b 2 +sb -l -lf \"$0.log\" \"$@\"\n");
     // A user whose locale knows no UTF-8.
     const ScopedVariable lang{"LANG", "C"};
     const ScopedVariable all{"LC_ALL", std::nullopt};
@@ -101,7 +105,7 @@ protected:
 
 TEST_F(RunTerminal, PolishLettersReachXtermAndAreDrawn)
 {
-    work.WriteScript("Start", "printf '%s\\n' '" + ProgramLine + "'\nlocale charmap > charmap\nexit 3\n");
+    work.WriteScript("Start", "printf '%s\\n' '" + ProgramLine + "'\nlocale charmap > charmap\nexit 7\n");
     RunProgram();
     ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 
@@ -130,6 +134,38 @@ TEST_F(RunTerminal, PolishLettersReachXtermAndAreDrawn)
     SaveScreenForReview("desktop_run_terminal.png");
     EXPECT_EQ(programAmiss, "") << "cells of \"" << ProgramLine << "\"";
     EXPECT_EQ(wrapperAmiss, "") << "cells of \"" << WrapperLine << "\"";
+}
+
+// Keys pressed while the program still prints stay unread by it; the wait
+// for Enter that follows drops them, so the output stays on the screen.
+TEST_F(RunTerminal, KeysTypedDuringTheOutputDoNotCloseTheWindow)
+{
+    work.WriteScript("Start", "i=0\nwhile [ $i -lt 300 ]; do echo \"wiersz $i\"; i=$((i+1)); done\n"
+                              ": > typing\nwhile [ ! -e typed ]; do sleep 0.05; done\nexit 200\n");
+    RunProgram();
+    ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+    const std::optional<unsigned long> window = WaitForClientWindow(Title);
+    ASSERT_TRUE(window) << "xterm showed no window named after the program";
+    ASSERT_TRUE(WaitForFile(work.File("typing")));
+    const std::string id = std::to_string(*window);
+    ASSERT_TRUE(XdoTool({"windowactivate", "--sync", id}));
+    ASSERT_TRUE(XdoTool({"type", "--delay", "20", "abc"}));
+    ASSERT_TRUE(XdoTool({"key", "Return"}));
+    // The terminal's echo shows that the keys have reached the program's input.
+    const std::string log = terminal + ".log";
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(log).find("abc\r\n") != std::string::npos; }, 5000));
+    work.Write("typed", "");
+
+    const std::string line = "Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
+    EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(log).find(line) != std::string::npos; }, 5000))
+        << ReadWholeFile(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(ClientWindowsNamed(Title).empty()) << "the keys typed during the output closed the window";
+    SaveScreenForReview("desktop_run_terminal_typed.png");
+
+    ASSERT_TRUE(XdoTool({"windowactivate", "--sync", id}));
+    ASSERT_TRUE(XdoTool({"key", "Return"}));
+    EXPECT_TRUE(WaitUntil([&] { return ClientWindowsNamed(Title).empty(); }, 5000)) << "Enter did not close it";
 }
 
 } // namespace

@@ -136,10 +136,10 @@ TEST_F(CompileWithFpc, YesRunsTheCompiledProgramInATerminal)
     const std::optional<ToolRecord> record = WaitForRecord(xterm);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, RealFolder(work.path()));
-    ASSERT_EQ(record->arguments.size(), 11u);
-    EXPECT_EQ(Words(record->arguments.begin(), record->arguments.begin() + 7),
-              (Words{"-fa", "Monospace", "-fs", "11", "-e", "/bin/sh", "-c"}));
-    EXPECT_EQ(Words(record->arguments.begin() + 8, record->arguments.end()),
+    ASSERT_EQ(record->arguments.size(), 14u);
+    EXPECT_EQ(Words(record->arguments.begin(), record->arguments.begin() + 10),
+              (Words{"-fa", "Monospace", "-fs", "11", "-sb", "-T", "Start", "-e", "/bin/sh", "-c"}));
+    EXPECT_EQ(Words(record->arguments.begin() + 11, record->arguments.end()),
               (Words{"durvan-run", work.path(), work.File("Start")}));
     ASSERT_TRUE(WaitForFile(xterm + ".ended"));
     const std::string output = ReadWholeFile(xterm + ".output");

@@ -157,7 +157,7 @@ TEST_F(SmallProgramFolder, FullDiskRaisesDiskFullAndKeepsTheOldFileByteForByte)
         Configure(c.paths);
 
         try {
-            SaveConfig();
+            static_cast<void>(SaveConfig());
             ADD_FAILURE() << "a full disk passed for a saved configuration";
         } catch (const platform::InOutError& error) {
             EXPECT_EQ(error.code(), 101);

@@ -53,7 +53,7 @@ protected:
 TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
 {
     struct Case {
-        std::string label, stem;
+        std::string label, stem, programName;
         bool created;                     // the file system takes the name
         std::string boxStart, boxEnd;     // the compile box of the skeleton
         bool fpcCompiles;                 // fpc makes a program of a good source of that name
@@ -61,16 +61,16 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
     const std::string longest(251, 'a');  // with ".pas", 255 bytes
     const std::string tooLong(252, 'a');
     const std::vector<Case> cases{
-        // The name becomes the program line, and Pascal takes no Polish letter there.
-        {"Polish letters", "Zażółć gęślą jaźń", true,
-         "Błąd(wiersz:1,kolumna:11) Komunikat:  illegal character \"'\xC5'\" ($C5)", "", true},
+        // The program line takes the base letters, so the first error is the skeleton's blank.
+        {"Polish letters", "Zażółć gęślą jaźń", "Zazolc_gesla_jazn", true,
+         "Błąd(wiersz:2,kolumna:6) Komunikat:  Syntax error", "", true},
         // fpc cannot open such a file at all; its box names it byte for byte.
-        {"bytes that are no UTF-8", "\xff\xfe", true, "Komunikat kompilatora: Cannot open file \"\xff\xfe.pas\"", "",
+        {"bytes that are no UTF-8", "\xff\xfe", "__", true, "Komunikat kompilatora: Cannot open file \"\xff\xfe.pas\"", "",
          false},
         // fpc 3.2.2 keeps a name and its position in 255 bytes, so the position may be lost.
-        {"255 bytes", longest, true, "", "Syntax error, \"identifier\" expected but \":\" found", true},
+        {"255 bytes", longest, longest, true, "", "Syntax error, \"identifier\" expected but \":\" found", true},
         // Nothing can be created: the new-file command says so, and so does fpc, its name cut short.
-        {"256 bytes", tooLong, false, "Komunikat kompilatora: Cannot open file \"" + tooLong, "", false},
+        {"256 bytes", tooLong, tooLong, false, "Komunikat kompilatora: Cannot open file \"" + tooLong, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -89,7 +89,7 @@ TEST_F(AwkwardNames, NewFileCompileAndRunEachEndWellOrInABox)
             EXPECT_EQ(ui.statusPanels[0], "Plik: " + name);
             EXPECT_EQ(platform::FileExists(work.path() + name), c.created);
             if (c.created) {
-                EXPECT_EQ(work.Read(name), Skeleton(c.stem));
+                EXPECT_EQ(work.Read(name), Skeleton(c.programName));
             }
         }
         CompilerPath = Fpc;

@@ -33,6 +33,7 @@ protected:
         ResetGlobalPaths();
         WorkDir = work.path();
         EditorPath = editor;
+        CompilerPath = compiler;
         HelpReaderPath = reader;
         LibraryDocPath = "/docs/rtl.pdf";
         LanguageDocPath = "/docs/ref.pdf";
@@ -95,6 +96,7 @@ protected:
     TempFolder tools;
     const std::string editor = WriteFakeTool(tools, "edit");
     const std::string reader = WriteFakeTool(tools, "read");
+    const std::string compiler = WriteFakeTool(tools, "fpc");
     ScriptedToolkit ui;
     TMain_Form window;
 };
@@ -104,6 +106,8 @@ TEST_F(MainBindings, EveryMenuItemButtonAndShortcutReachesItsCommand)
     const Trace newFile{"Utwórz nowy plik", "", {}, ""};
     const Trace openFile{"Czytaj plik programu", "", {}, ""};
     const Trace edit{"", editor, {"Start.pas"}, ""};
+    // The stand-in compiler writes no log.
+    const Trace compile{"", compiler, {"Start.pas", "-vv"}, "Nie można skompilować: Start.pas"};
     const Trace run{"", "", {}, "Nie można odnaleźć pliku: " + work.File("Start")};
     const Trace library{"", reader, {"/docs/rtl.pdf"}, ""};
     const Trace language{"", reader, {"/docs/ref.pdf"}, ""};
@@ -123,6 +127,9 @@ TEST_F(MainBindings, EveryMenuItemButtonAndShortcutReachesItsCommand)
         {"menu Uruchom_edytor", Menu("Uruchom_edytor"), edit},
         {"button BtnGoTo_edytor", Button("BtnGoTo_edytor"), edit},
         {"Ctrl+E", Key(Qt::Key_E, Qt::ControlModifier), edit},
+        {"menu Kompiluj1", Menu("Kompiluj1"), compile},
+        {"button BtnKompiluj", Button("BtnKompiluj"), compile},
+        {"F9", Key(Qt::Key_F9), compile},
         {"menu Uruchom1", Menu("Uruchom1"), run},
         {"button BtnUruchom", Button("BtnUruchom"), run},
         {"F10", Key(Qt::Key_F10), run},
@@ -151,6 +158,7 @@ TEST_F(MainBindings, EveryMenuItemButtonAndShortcutReachesItsCommand)
         ui.boxes.clear();
         ForgetRecord(editor);
         ForgetRecord(reader);
+        ForgetRecord(compiler);
         c.fire();
         QApplication::processEvents();
         ExpectReached(c.trace);

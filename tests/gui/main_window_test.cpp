@@ -179,17 +179,6 @@ TEST_F(MainWindow, DocumentsLabelIsNavy)
         << "darkest ink " << darkest.name().toStdString();
 }
 
-TEST_F(MainWindow, KompilujItemAndF9DoNothing)
-{
-    ScriptedToolkit ui;
-    QTest::keyClick(&window, Qt::Key_F9);
-    Item("Kompiluj1")->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_TRUE(ui.dialogs.empty());
-    EXPECT_TRUE(ui.waitedFor.empty());
-}
-
 TEST_F(MainWindow, KoniecEndsTheMessageLoopWithCodeZero)
 {
     QTimer::singleShot(0, &window, [this] { Item("Koniec1")->trigger(); });

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/source_files.h"
+#include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
 #include "support/qt/modal_answer.h"
 #include "support/temp_folder.h"
@@ -130,6 +131,40 @@ TEST_F(SourceDialogsOnQt, AFolderQtCannotNameIsReplacedByOneItCanAndTheUserIsTol
     EXPECT_EQ(SourceFileName, "zadanie1.pas");
     EXPECT_TRUE(folder.Exists("zadanie1.pas"));
     EXPECT_TRUE(std::filesystem::is_empty(unshowable));
+}
+
+// The open dialog after a location command starts in the working folder, with
+// only the tool's name in its name box, and a name typed there is a source of
+// the working folder: the tool's folder becomes nothing of the user's.
+TEST_F(SourceDialogsOnQt, AfterALocationCommandTheOpenDialogStartsInTheWorkingFolder)
+{
+    TempFolder tools;
+    const std::string editor = tools.WriteScript("geany", "");
+    toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        TypeNameAndAccept(dialog, QString::fromStdString(editor));
+    });
+    LocateTool(LocatedTool::Editor, openDialog);
+    ASSERT_EQ(EditorPath, editor);
+
+    QString shownFolder, shownName;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameBox, nullptr);
+        shownName = nameBox->text();
+        TypeNameAndAccept(dialog, QStringLiteral("nowy.pas"));
+        PressInNextModal(QStringLiteral("Nie"));
+    });
+    OpenSourceFile(openDialog);
+    EXPECT_EQ(shownFolder.toStdString() + "/", folder.path());
+    EXPECT_EQ(shownName, QStringLiteral("geany"));
+    EXPECT_EQ(WorkDir, folder.path());
+    EXPECT_EQ(SourceFileName, "nowy.pas");
 }
 
 } // namespace

@@ -45,6 +45,7 @@ protected:
     // The user's own settings folder, so that no real one is ever read.
     TempFolder settings;
     ScopedVariable configHome{"XDG_CONFIG_HOME", settings.path().substr(0, settings.path().size() - 1)};
+    ScopedVariable appData{"APPDATA", settings.path().substr(0, settings.path().size() - 1)};
     ScriptedToolkit ui;
 };
 

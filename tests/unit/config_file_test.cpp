@@ -60,11 +60,11 @@ TEST_F(ConfigFile, LoadWithoutAFileKeepsTheValuesAndSaysNothing)
 
 TEST_F(ConfigFile, SaveWritesSixCrLfLines)
 {
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_EQ(folder.Read("Durvan.par"), std::string("\r\n\r\n\r\n\r\n\r\n\r\n"));
 
     SetConfiguredValues({"/usr/bin/gedit", "/usr/bin/fpc", "/d/rtl.html", "/d/ref.html", "/d/user.html", "/usr/bin/evince"});
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_EQ(folder.Read("Durvan.par"),
               "/usr/bin/gedit\r\n/usr/bin/fpc\r\n/d/rtl.html\r\n/d/ref.html\r\n/d/user.html\r\n/usr/bin/evince\r\n");
     EXPECT_TRUE(LeftTemporaries(folder).empty());
@@ -95,7 +95,7 @@ TEST_F(ConfigFile, SaveDropsLinesAfterTheSixth)
 {
     folder.Write("Durvan.par", "1\n2\n3\n4\n5\n6\n7\n8\n");
     LoadConfig();
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_EQ(folder.Read("Durvan.par"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
 }
 

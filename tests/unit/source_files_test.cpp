@@ -68,7 +68,7 @@ TEST_F(SourceFiles, NewFileGetsTheSkeletonAndBecomesCurrent)
     for (const Case& c : std::vector<Case>{{"Start.pas", "Start"},
                                            {"a.b.c.pas", "a.b.c"},
                                            {"zadanie", "zadanie"},
-                                           {"Moje zadanie 1.pas", "Moje zadanie 1"}}) {
+                                           {"Moje zadanie 1.pas", "Moje_zadanie_1"}}) {
         SCOPED_TRACE(c.name);
         ui.ConfirmDialog(chosen.File(c.name));
         NewSourceFile(saveDialog);

@@ -10,9 +10,6 @@
 
 #include "windows_win32/command_ids.h"
 
-namespace {
-
-// The build's files, named by their host paths; Wine's drive Z: is the host's root.
 std::wstring HostPath(const char* path)
 {
     std::wstring windows = L"Z:" + Wide(path);
@@ -21,6 +18,8 @@ std::wstring HostPath(const char* path)
             c = L'\\';
     return windows;
 }
+
+namespace {
 
 std::wstring ClassOf(HWND window)
 {
@@ -89,6 +88,20 @@ std::wstring Fixture(const std::string& relative)
         if (c == L'/')
             c = L'\\';
     return path;
+}
+
+ScopedEnvironment::ScopedEnvironment(const wchar_t* name, const std::wstring& value) : name_(name)
+{
+    wchar_t previous[MAX_PATH * 4];
+    const DWORD length = GetEnvironmentVariableW(name, previous, MAX_PATH * 4);
+    if (length > 0)
+        previous_ = std::wstring(previous, length);
+    SetEnvironmentVariableW(name, value.c_str());
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    SetEnvironmentVariableW(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
 }
 
 TempFolder::TempFolder()
@@ -160,12 +173,27 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
     if (!configuration.empty())
         WriteConfiguration(configuration);
 
-    // USERPROFILE is the one setting Durvan reads from its environment.
-    wchar_t previous[MAX_PATH * 4];
-    const DWORD previousLength = GetEnvironmentVariableW(L"USERPROFILE", previous, MAX_PATH * 4);
+    Start(program);
+}
+
+DurvanSession::DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare)
+{
+    const std::wstring program = ProgramFolder() + L"Durvan.exe";
+    if (!CopyFileW(HostPath(DURVAN_EXE).c_str(), program.c_str(), FALSE))
+        throw std::runtime_error("Durvan.exe cannot be copied");
+    prepare(ProgramFolder());
+    Start(program);
+}
+
+void DurvanSession::Start(const std::wstring& program)
+{
+    // USERPROFILE and APPDATA are the settings Durvan reads from its environment.
     std::wstring profile = profile_.Path();
     profile.pop_back();
-    SetEnvironmentVariableW(L"USERPROFILE", profile.c_str());
+    CreateDirectoryW((profile_.Path() + L"AppData").c_str(), nullptr);
+    CreateDirectoryW(AppData().c_str(), nullptr);
+    const ScopedEnvironment userProfile(L"USERPROFILE", profile);
+    const ScopedEnvironment appData(L"APPDATA", AppData());
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -181,7 +209,6 @@ DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
         if (!ok)
             error = GetLastError();
     }
-    SetEnvironmentVariableW(L"USERPROFILE", previousLength ? previous : nullptr);
     if (!ok)
         throw std::runtime_error("Durvan.exe does not start (error " + std::to_string(error) + ")");
     WaitForInputIdle(started_.hProcess, 10000);

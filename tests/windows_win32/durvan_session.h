@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,8 +36,23 @@ std::string TextOf(HWND window);
 void WriteFile(const std::wstring& path, const std::string& bytes);
 std::string ReadFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
+// The build's files, named by their host paths; Wine's drive Z: is the host's root.
+std::wstring HostPath(const char* path);
 // A fixture of tests/fixtures as a Windows path.
 std::wstring Fixture(const std::string& relative);
+
+// An environment variable of this process set for one scope, then restored.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const std::wstring& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::wstring name_;
+    std::optional<std::wstring> previous_;
+};
 
 // A folder of its own under the temporary folder, removed at the end.
 class TempFolder {
@@ -86,6 +102,8 @@ class DurvanSession {
 public:
     // The six lines of Durvan.par: editor, compiler, the three documents, help reader.
     explicit DurvanSession(const std::vector<std::wstring>& configuration = {});
+    // A program folder without Durvan.par, filled by prepare before the start.
+    explicit DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare);
     ~DurvanSession();
     DurvanSession(const DurvanSession&) = delete;
     DurvanSession& operator=(const DurvanSession&) = delete;
@@ -93,6 +111,9 @@ public:
     const std::wstring& ProgramFolder() const { return programFolder_.Path(); }
     // USERPROFILE\Programy_PAS\ as Durvan makes it.
     std::wstring WorkDir() const { return profile_.Path() + L"Programy_PAS\\"; }
+    // The profile's APPDATA, without a final backslash, and the user's own Durvan.par in it.
+    std::wstring AppData() const { return profile_.Path() + L"AppData\\Roaming"; }
+    std::wstring UserConfigFile() const { return AppData() + L"\\Durvan\\Durvan.par"; }
     const std::wstring& Scratch() const { return scratch_.Path(); }
 
     HWND Main() const { return main_; }
@@ -128,6 +149,7 @@ public:
 
 private:
     void WriteConfiguration(const std::vector<std::wstring>& lines) const;
+    void Start(const std::wstring& program);
 
     TempFolder programFolder_;
     TempFolder profile_;

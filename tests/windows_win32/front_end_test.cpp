@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,35 +254,32 @@ TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(reader.Path()));
 }
 
-TEST_F(FrontEnd, TheCompileMenuItemAndF9DoNothing)
+TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 {
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
     durvan.Press(id::Kompiluj1);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
-    // The button after them: its box is the first and only one.
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     durvan.Press(id::BtnKompiluj);
-    const Box box = durvan.ExpectBox();
-    EXPECT_EQ(box.text, SkeletonError);
+    EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     EXPECT_FALSE(durvan.WaitForBox(500));
 }
 
 TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
 {
     WriteSource();
-    // The stand-in compiler leaves a stand-in program that ends with code 3.
+    // The stand-in compiler leaves a stand-in program that ends with code 200
+    // a moment after it has started.
     PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    WriteFile(durvan.WorkDir() + L"Start.plan", "exit=3\n");
+    WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
     durvan.Press(id::BtnKompiluj);
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
-    const std::optional<StandIn::Record> record = program.WaitForRecord();
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
-    EXPECT_TRUE(record->arguments.empty());
-
+    // Started: the stand-in writes its record first and then sleeps.
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Start.record"); }));
     std::vector<DWORD> wrappers;
     ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
     // The wrapper's console: its last line, then Enter ends it.
@@ -289,7 +287,25 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(AttachConsole(wrappers[0]));
     HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    const std::wstring line = L"Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    // Keys pressed while the program runs, Enter among them: the wait after it drops them.
+    const auto Press = [input](wchar_t key, WORD virtualKey) {
+        INPUT_RECORD events[2]{};
+        for (int i = 0; i < 2; ++i) {
+            events[i].EventType = KEY_EVENT;
+            events[i].Event.KeyEvent.bKeyDown = i == 0;
+            events[i].Event.KeyEvent.wRepeatCount = 1;
+            events[i].Event.KeyEvent.wVirtualKeyCode = virtualKey;
+            events[i].Event.KeyEvent.uChar.UnicodeChar = key;
+        }
+        DWORD written = 0;
+        WriteConsoleInputW(input, events, 2, &written);
+    };
+    Press(L'a', 'A');
+    Press(L'\r', VK_RETURN);
+    const std::wstring line =
+        L"Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
     std::wstring screen;
     const bool said = WaitUntil([&] {
         CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -300,31 +316,29 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD enter[2]{};
-    for (int i = 0; i < 2; ++i) {
-        enter[i].EventType = KEY_EVENT;
-        enter[i].Event.KeyEvent.bKeyDown = i == 0;
-        enter[i].Event.KeyEvent.wRepeatCount = 1;
-        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
-    }
-    DWORD written = 0;
-    WriteConsoleInputW(input, enter, 2, &written);
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
+    const std::optional<StandIn::Record> record = program.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
+    EXPECT_TRUE(record->arguments.empty());
+    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(WaitForSingleObject(wrapper, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the keys pressed while the program ran closed the console";
+    Press(L'\r', VK_RETURN);
     CloseHandle(input);
     CloseHandle(output);
     FreeConsole();
-    HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, wrappers[0]);
-    ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 10000), WAIT_OBJECT_0) << "Enter did not close the console";
     CloseHandle(wrapper);
 }
 
+// "ó" is the Polish letter the ANSI code page of these tests (Windows-1252)
+// holds too: a name with others is refused before the compile (real_compiler_test).
 TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 {
-    const std::wstring source = durvan.WorkDir() + L"Źródło.pas";
-    WriteFile(source, "program Zrodlo;\r\nbegin\r\nend.\r\n");
+    const std::wstring source = durvan.WorkDir() + L"Ogród.pas";
+    WriteFile(source, "program Ogrod;\r\nbegin\r\nend.\r\n");
     durvan.Press(id::OtworzZadanie);
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
@@ -335,8 +349,8 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
     ASSERT_TRUE(compiled);
-    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Źródło.pas", "-vv"}));
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Źródło");
+    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Ogród.pas", "-vv"}));
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Ogród");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record) << "the program in the console did not run";
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -662,7 +676,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
     const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
     durvan.ChooseFile(dialog, made);
     ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
-    EXPECT_EQ(ReadFile(made).rfind("program Zażółć;\r\n", 0), 0u);
+    EXPECT_EQ(ReadFile(made).rfind("program Zazolc;\r\n", 0), 0u);
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
     durvan.Press(id::Uruchom_edytor);
     const std::optional<StandIn::Record> record = editor.WaitForRecord();
@@ -720,6 +734,123 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
                                            tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
 }
 
+// A Durvan.par the school protected: the save goes to the user's own file
+// without a box, and the configuration view names it; a box only when that
+// file cannot be written either.
+TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
+{
+    const std::wstring programFile = durvan.ProgramFolder() + L"Durvan.par";
+    const std::string old = ReadFile(programFile);
+    ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    // Where the user's settings folder would be made, a file.
+    WriteFile(durvan.AppData() + L"\\Durvan", "");
+    durvan.Press(id::ZapiszKonfiguracje);
+    const Box box = durvan.ExpectBox();
+    EXPECT_EQ(box.caption, " Błąd!");
+    EXPECT_EQ(box.text, "Nie można zapisać konfiguracji: " + Utf8(programFile));
+
+    DeleteFileW((durvan.AppData() + L"\\Durvan").c_str());
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
+    EXPECT_FALSE(durvan.WaitForBox(1000));
+    EXPECT_EQ(ReadFile(durvan.UserConfigFile()), old);
+    EXPECT_EQ(ReadFile(programFile), old);
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)), "Plik konfiguracji: " + Utf8(durvan.UserConfigFile()));
+    durvan.Press(view, id::ConfigButton1);
+    SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The program the test makes the viewer of .html pages for a while, as an
+// installed browser registers itself.
+class RegisteredHtmlViewer {
+public:
+    explicit RegisteredHtmlViewer(const std::wstring& program)
+    {
+        Set(L"Software\\Classes\\.html", L"Durvan.TestPage");
+        Set(L"Software\\Classes\\Durvan.TestPage\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+    }
+    ~RegisteredHtmlViewer()
+    {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Durvan.TestPage");
+        if (previous_)
+            Set(L"Software\\Classes\\.html", *previous_);
+    }
+    RegisteredHtmlViewer(const RegisteredHtmlViewer&) = delete;
+    RegisteredHtmlViewer& operator=(const RegisteredHtmlViewer&) = delete;
+
+private:
+    void Set(const wchar_t* key, const std::wstring& value)
+    {
+        HKEY opened = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+                  ERROR_SUCCESS);
+        if (!previous_ && std::wstring(key) == L"Software\\Classes\\.html") {
+            wchar_t old[256];
+            DWORD size = sizeof old;
+            previous_ = RegGetValueW(opened, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS
+                            ? std::wstring(old)
+                            : std::wstring();
+        }
+        RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(opened);
+    }
+
+    std::optional<std::wstring> previous_;
+};
+
+// With no Durvan.par anywhere, the compiler and documents beside the program,
+// the registered viewer of pages and Notepad are used as if saved; nothing is
+// written until the save.
+TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
+{
+    TempFolder tools;
+    StandIn reader(tools.Path(), L"reader");
+    const RegisteredHtmlViewer viewer(reader.Path());
+    DurvanSession durvan([](const std::wstring& program) {
+        for (const wchar_t* folder : {L"fpc", L"fpc\\bin", L"fpc\\bin\\x86_64-win64", L"docs", L"docs\\rtl", L"docs\\ref",
+                                      L"docs\\user"})
+            CreateDirectoryW((program + folder).c_str(), nullptr);
+        StandIn(program + L"fpc\\bin\\x86_64-win64\\", L"fpc");
+        for (const wchar_t* page : {L"docs\\rtl\\index.html", L"docs\\ref\\ref.html", L"docs\\user\\user.html"})
+            WriteFile(program + page, "<html></html>\r\n");
+    });
+    const std::string program = Utf8(durvan.ProgramFolder());
+    wchar_t windows[MAX_PATH];
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::string notepad = Utf8(windows) + "\\notepad.exe";
+
+    durvan.Press(id::PokazKonfiguracje);
+    HWND view = durvan.WaitForWindow(window_class::Config);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigMemo1)),
+              "Edytor:     " + notepad + "\r\nKompilator: " + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" +
+                  std::string(50, '-') + "\r\nHelp Reader:      " + Utf8(reader.Path()) + "\r\nOpis bibliotek:   " +
+                  program + "docs\\rtl\\index.html\r\nOpis jezyka:      " + program +
+                  "docs\\ref\\ref.html\r\nOpis kompilatora: " + program + "docs\\user\\user.html");
+    EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)),
+              "Plik konfiguracji (jeszcze nie zapisany): " + program + "Durvan.par");
+    durvan.Press(view, id::ConfigButton1);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+    EXPECT_FALSE(Exists(durvan.ProgramFolder() + L"Durvan.par"));
+    EXPECT_FALSE(Exists(durvan.UserConfigFile()));
+
+    durvan.Press(id::Pomoc1);
+    const std::optional<StandIn::Record> record = reader.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, std::vector<std::string>{program + "docs\\rtl\\index.html"});
+
+    durvan.Press(id::ZapiszKonfiguracje);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.ProgramFolder() + L"Durvan.par"); }));
+    EXPECT_EQ(ReadFile(durvan.ProgramFolder() + L"Durvan.par"),
+              notepad + "\r\n" + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" + program + "docs\\rtl\\index.html\r\n" +
+                  program + "docs\\ref\\ref.html\r\n" + program + "docs\\user\\user.html\r\n" + Utf8(reader.Path()) +
+                  "\r\n");
+}
+
 TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
 {
     durvan.Press(id::Oprogramie1);
@@ -733,6 +864,46 @@ TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
     durvan.Press(about, id::Zamknij);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
+}
+
+// Explorer's properties and the installer show the version resource; the About
+// window names the same version.
+TEST_F(FrontEnd, TheVersionResourceDescribesTheProgramAndAgreesWithTheAboutWindow)
+{
+    const std::wstring program = durvan.ProgramFolder() + L"Durvan.exe";
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    const auto text = [&](const wchar_t* name) {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring key = L"\\StringFileInfo\\041504B0\\" + std::wstring(name);
+        if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0)
+            return std::string();
+        return Utf8(static_cast<const wchar_t*>(value));
+    };
+    EXPECT_EQ(text(L"ProductName"), "Durvan");
+    EXPECT_EQ(text(L"OriginalFilename"), "Durvan.exe");
+    EXPECT_EQ(text(L"FileDescription"), "Durvan - środowisko programowania w Pascalu");
+    EXPECT_NE(text(L"LegalCopyright").find("Copyright"), std::string::npos);
+    const std::string version = text(L"ProductVersion");
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(text(L"FileVersion"), version);
+    void* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &fixed, &length));
+    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    EXPECT_EQ(std::to_string(HIWORD(numbers->dwProductVersionMS)) + "." +
+                  std::to_string(LOWORD(numbers->dwProductVersionMS)),
+              version);
+
+    durvan.Press(id::Oprogramie1);
+    HWND about = durvan.WaitForWindow(window_class::About);
+    ASSERT_TRUE(about);
+    EXPECT_NE(TextOf(GetDlgItem(about, id::AboutMemo1)).find(" Wersja " + version + ". "), std::string::npos);
+    durvan.Press(about, id::Zamknij);
 }
 
 // Shown or not, the window of the class this Durvan made.

@@ -3,7 +3,7 @@
 // each ended by a NUL byte, then does what <itself>.plan beside it says, one
 // "key=value" a line:
 //   log=<file>      copied to fpcdebug.txt in the working folder, as fpc writes its log
-//   program=<file>  copied into the working folder as <first argument's name>.exe
+//   program=<file>  copied into the working folder as <first argument's name>.exe, written now
 //   sleep=<ms>      waits before ending
 //   exit=<code>     the exit code (0 when not given)
 // and last creates <itself>.done.
@@ -56,7 +56,15 @@ int wmain(int argc, wchar_t** argv)
         } else if (key == "program" && argc > 1) {
             std::wstring name = argv[1];
             const std::size_t period = name.rfind(L'.');
-            CopyFileW(value.c_str(), (name.substr(0, period) + L".exe").c_str(), FALSE);
+            const std::wstring made = name.substr(0, period) + L".exe";
+            CopyFileW(value.c_str(), made.c_str(), FALSE);
+            // Made now, as a compiler makes it: a copy keeps its original's time.
+            HANDLE file = CreateFileW(made.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            SetFileTime(file, nullptr, nullptr, &now);
+            CloseHandle(file);
         } else if (key == "sleep") {
             Sleep(static_cast<DWORD>(std::stoul(value)));
         } else if (key == "exit") {

@@ -7,7 +7,8 @@ namespace platform {
 
 int LastOsErrorCode() { return errno; }
 
-std::string SystemErrorText(int code)
+// The C library's texts name no file.
+std::string SystemErrorText(int code, const std::string&)
 {
     char buffer[256];
     // The GNU strerror_r may return a static text instead of filling buffer.
@@ -46,5 +47,7 @@ int InOutCodeFromSystem(int code)
     default: return 31;
     }
 }
+
+bool IsWriteRefused(int code) { return code == EACCES || code == EPERM || code == EROFS || code == EISDIR; }
 
 } // namespace platform

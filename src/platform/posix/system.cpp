@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -12,6 +13,24 @@
 #include "platform/process.h"
 
 namespace platform {
+
+std::uint64_t AvailableMemory()
+{
+    // Linux counts what the page cache would give back too; elsewhere the free pages.
+    if (FILE* info = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        unsigned long long kib = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, info))
+            found = std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1;
+        std::fclose(info);
+        if (found)
+            return std::uint64_t(kib) * 1024;
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
+}
 
 namespace {
 
@@ -66,6 +85,12 @@ std::string UserSettingsFolder()
     return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string UserProgramFolder()
+{
+    const std::string settings = UserSettingsFolder();
+    return settings.empty() ? std::string() : settings + "/durvan";
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info;
@@ -79,6 +104,17 @@ bool FolderExists(const std::string& path)
 }
 
 bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool WrittenBefore(const std::string& path, const std::string& other)
+{
+    struct stat first;
+    struct stat second;
+    if (stat(path.c_str(), &first) != 0 || stat(other.c_str(), &second) != 0)
+        return false;
+    if (first.st_mtim.tv_sec != second.st_mtim.tv_sec)
+        return first.st_mtim.tv_sec < second.st_mtim.tv_sec;
+    return first.st_mtim.tv_nsec < second.st_mtim.tv_nsec;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/exit_codes.h"
 #include "platform/paths.h"
 #include "platform/posix/detached_start.h"
 #include "platform/posix/utf8_environment.h"
@@ -21,35 +22,83 @@ struct KnownTerminal {
     std::vector<std::string> beforeCommand;
 };
 
+// Text in single quotes for the shell.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // The program and its folder reach the script as $2 and $1, never as part of
 // its text, so no name can change what the script does. A bare name would be
-// looked up on PATH by the shell; "./" keeps it in the folder.
-constexpr const char* WrapperScript =
-    "cd -- \"$1\" || exit\n"
-    "case \"$2\" in */*) program=\"$2\" ;; *) program=\"./$2\" ;; esac\n"
-    "\"$program\"\n"
-    "code=$?\n"
-    "printf '\\n%s\\n' \"Program zakończył działanie z kodem $code. Naciśnij Enter, aby zamknąć okno.\"\n"
-    "read -r answer\n";
+// looked up on PATH by the shell; "./" keeps it in the folder. Keys pressed
+// while the program ran are dropped before the wait for Enter, or one of them
+// would close the window on the output at once.
+std::string WrapperScript()
+{
+    std::string script = "cd -- \"$1\" || exit\n"
+                         "case \"$2\" in */*) program=\"$2\" ;; *) program=\"./$2\" ;; esac\n"
+                         "\"$program\"\n"
+                         "code=$?\n"
+                         "case $code in\n";
+    for (const ExitCodeMeaning& entry : ExitCodeMeanings())
+        if (entry.code <= 255)
+            script += std::to_string(entry.code) + ") shown=" + Quoted(ExitCodeText(entry.code)) + " ;;\n";
+    script += "*) shown=$code ;;\n"
+              "esac\n"
+              "printf '\\n%s\\n' \"" + ProgramEndedLine("$shown") + "\"\n"
+              "if [ -t 0 ] && settings=$(stty -g 2>/dev/null); then\n"
+              "  stty -icanon -echo min 0 time 0 && cat > /dev/null\n"
+              "  stty \"$settings\"\n"
+              "fi\n"
+              "read -r answer\n";
+    return script;
+}
 
 constexpr const char* Utf8Locale = "C.UTF-8";
 
-// xterm's default bitmap font has no Polish letters; a TrueType face has.
-// x-terminal-emulator is often a link to xterm or to one of its wrappers.
-std::vector<std::string> FontOptions(const std::string& terminal)
+// The name of the terminal a path leads to: x-terminal-emulator is often a
+// link to xterm or to one of its wrappers.
+std::vector<std::string> NamesOf(const std::string& terminal)
+{
+    return {FileNamePart(terminal, PathStyle::Posix), FileNamePart(ResolvedPath(terminal), PathStyle::Posix)};
+}
+
+bool IsXterm(const std::string& terminal)
 {
     static const std::string_view xterms[] = {"xterm", "uxterm", "lxterm"};
-    for (const std::string& path : {terminal, ResolvedPath(terminal)}) {
-        const std::string name = FileNamePart(path, PathStyle::Posix);
+    for (const std::string& name : NamesOf(terminal))
         if (std::find(std::begin(xterms), std::end(xterms), name) != std::end(xterms))
-            return {"-fa", "Monospace", "-fs", "11"};
-    }
+            return true;
+    return false;
+}
+
+// xterm's default bitmap font has no Polish letters, a TrueType face has; and
+// without a scroll bar the output that ran past the window cannot be read.
+std::vector<std::string> XtermOptions(const std::string& terminal)
+{
+    if (IsXterm(terminal))
+        return {"-fa", "Monospace", "-fs", "11", "-sb"};
+    return {};
+}
+
+// The option that names a terminal's window, for the terminals that have one
+// taking the title as the next word.
+std::string TitleOption(const std::string& terminal)
+{
+    if (IsXterm(terminal))
+        return "-T";
+    for (const std::string& name : NamesOf(terminal))
+        if (name == "xfce4-terminal")
+            return "-T";
     return {};
 }
 
 TerminalChoice Choice(const std::string& program, std::vector<std::string> beforeCommand)
 {
-    return TerminalChoice{program, std::move(beforeCommand), FontOptions(program)};
+    return TerminalChoice{program, std::move(beforeCommand), XtermOptions(program), TitleOption(program)};
 }
 
 // "pl_PL.UTF-8", "C.utf8", "sr_RS.UTF-8@latin": the code set stands between
@@ -147,8 +196,10 @@ std::vector<std::string> TerminalArguments(const TerminalChoice& terminal, const
                                            const std::string& workDir)
 {
     std::vector<std::string> arguments = terminal.options;
+    if (!terminal.titleOption.empty())
+        arguments.insert(arguments.end(), {terminal.titleOption, FileNamePart(program, PathStyle::Posix)});
     arguments.insert(arguments.end(), terminal.beforeCommand.begin(), terminal.beforeCommand.end());
-    arguments.insert(arguments.end(), {"/bin/sh", "-c", WrapperScript, "durvan-run", workDir, program});
+    arguments.insert(arguments.end(), {"/bin/sh", "-c", WrapperScript(), "durvan-run", workDir, program});
     return arguments;
 }
 

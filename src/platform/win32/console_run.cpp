@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -27,16 +29,6 @@ void WaitForEnter(HANDLE input)
     while (ReadConsoleW(input, typed, 64, &read, nullptr) && read > 0)
         if (std::wstring_view(typed, read).find_first_of(L"\r\n") != std::wstring_view::npos)
             return;
-}
-
-std::wstring SystemMessage(DWORD code)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = text ? text : L"";
-    LocalFree(text);
-    return message;
 }
 
 } // namespace
@@ -72,7 +64,8 @@ int RunConsoleProgram(const std::wstring& workDir, const std::wstring& program)
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         workDir.empty() ? nullptr : workDir.c_str(), &startup, &started)) {
         const DWORD error = GetLastError();
-        Write(output, L"Nie można uruchomić programu " + program + L": " + SystemMessage(error) + L"\r\n");
+        Write(output, L"Nie można uruchomić programu " + program + L": " +
+                          WideFromUtf8(SystemErrorText(static_cast<int>(error), Utf8FromWide(program))) + L".\r\n");
         Write(output, L"Naciśnij Enter, aby zamknąć okno.\r\n");
         WaitForEnter(input);
         return 1;
@@ -82,8 +75,7 @@ int RunConsoleProgram(const std::wstring& workDir, const std::wstring& program)
     DWORD code = 0;
     GetExitCodeProcess(started.hProcess, &code);
     CloseHandle(started.hProcess);
-    Write(output, L"\r\nProgram zakończył działanie z kodem " + std::to_wstring(static_cast<int>(code)) +
-                      L". Naciśnij Enter, aby zamknąć okno.\r\n");
+    Write(output, L"\r\n" + WideFromUtf8(ProgramEndedLine(ExitCodeText(code))) + L"\r\n");
     WaitForEnter(input);
     return 0;
 }

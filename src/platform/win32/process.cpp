@@ -46,7 +46,7 @@ PROCESS_INFORMATION CreateProcessWith(const std::string& program, const std::vec
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(WideFromUtf8(program).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         workDir.empty() ? nullptr : wideWorkDir.c_str(), &startup, &started))
-        throw OsError(LastOsErrorCode());
+        throw OsError(LastOsErrorCode(), program);
     return started;
 }
 

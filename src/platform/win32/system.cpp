@@ -6,6 +6,13 @@
 
 namespace platform {
 
+std::uint64_t AvailableMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? std::uint64_t(status.ullAvailPhys) : 0;
+}
+
 namespace {
 
 constexpr DWORD NoFile = INVALID_FILE_ATTRIBUTES;
@@ -57,12 +64,30 @@ bool CreateFolderPath(const std::string& path)
 {
     for (std::size_t end = path.find_first_of("\\/", 3); end != std::string::npos;
          end = path.find_first_of("\\/", end + 1))
-        CreateDirectoryA(path.substr(0, end).c_str(), nullptr);
-    CreateDirectoryA(path.c_str(), nullptr);
+        CreateDirectoryW(WideFromUtf8(path.substr(0, end)).c_str(), nullptr);
+    CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr);
     return FolderExists(path);
 }
 
-std::string UserSettingsFolder() { return {}; }
+std::string UserSettingsFolder()
+{
+    // The roaming profile's settings, where Windows programs keep theirs; a
+    // relative value counts as unset.
+    std::string appData = EnvironmentVariable("APPDATA");
+    const bool absolute = (appData.size() > 2 && appData[1] == ':' && (appData[2] == '\\' || appData[2] == '/')) ||
+                          appData.rfind("\\\\", 0) == 0;
+    if (!absolute)
+        return {};
+    while (appData.size() > 3 && (appData.back() == '\\' || appData.back() == '/'))
+        appData.pop_back();
+    return appData;
+}
+
+std::string UserProgramFolder()
+{
+    const std::string appData = EnvironmentVariable("APPDATA");
+    return appData.empty() ? std::string() : appData + "\\Durvan";
+}
 
 bool FileExists(const std::string& path)
 {
@@ -77,6 +102,16 @@ bool FolderExists(const std::string& path)
 }
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
+
+bool WrittenBefore(const std::string& path, const std::string& other)
+{
+    WIN32_FILE_ATTRIBUTE_DATA first;
+    WIN32_FILE_ATTRIBUTE_DATA second;
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &first) ||
+        !GetFileAttributesExW(WideFromUtf8(other).c_str(), GetFileExInfoStandard, &second))
+        return false;
+    return CompareFileTime(&first.ftLastWriteTime, &second.ftLastWriteTime) < 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to)
 {

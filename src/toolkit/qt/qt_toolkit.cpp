@@ -122,8 +122,8 @@ bool QtToolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogS
     if (!folder.empty())
         dialog.setDirectory(FromBytes(folder));
     // A kept full path would lead the dialog back into such a folder.
-    const std::string keptName =
-        QtHoldsExactly(state.fileName) ? state.fileName : platform::FileNamePart(state.fileName);
+    const std::string offered = toolkit::OfferedFileName(state);
+    const std::string keptName = QtHoldsExactly(offered) ? offered : platform::FileNamePart(offered);
     if (!keptName.empty() && QtHoldsExactly(keptName))
         dialog.selectFile(FromBytes(keptName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -61,7 +61,7 @@ TEST_F(PosixConfigFile, SaveKeepsALinkAndTheFilesRights)
     chmod(shared.File("wspolny.par").c_str(), 0600);
     ASSERT_EQ(symlink(shared.File("wspolny.par").c_str(), ConfigPath().c_str()), 0);
     SetConfiguredValues({"/usr/bin/gedit", "", "", "", "", ""});
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     struct stat link {};
     ASSERT_EQ(lstat(ConfigPath().c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
@@ -204,7 +204,7 @@ TEST_F(PosixConfigFile, AFailedWriteLeavesTheOldFile)
     rlimit small = previous;
     small.rlim_cur = 1024;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(SaveConfig(), platform::InOutError);
+    EXPECT_THROW(static_cast<void>(SaveConfig()), platform::InOutError);
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(folder.Read("Durvan.par"), "old editor\r\n\r\n\r\n\r\n\r\n\r\n");
@@ -217,12 +217,12 @@ TEST_F(PosixConfigFile, SaveThenLoadGivesTheSameBytes)
     const std::array<std::string, 6> values{" /opt/Edytor z odstępem/ed ", "/usr/bin/fpc", "",
                                             "/home/ala/Dokumenty/opis języka.pdf", "/x/\xff\xfe bytes", "/r;$(rm -rf x)"};
     SetConfiguredValues(values);
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     const std::string written = folder.Read("Durvan.par");
     SetConfiguredValues({});
     LoadConfig();
     EXPECT_EQ(ConfiguredValues(), values);
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_EQ(folder.Read("Durvan.par"), written);
 }
 

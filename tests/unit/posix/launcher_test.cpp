@@ -79,8 +79,9 @@ TEST_F(PosixRunCommand, ProgramRunsInATerminalInTheWorkFolderWithoutArguments)
         const std::optional<ToolRecord> terminalRecord = WaitForRecord(xterm);
         ASSERT_TRUE(terminalRecord) << "no terminal started";
         ASSERT_GE(terminalRecord->arguments.size(), 3u);
-        EXPECT_EQ(Words(terminalRecord->arguments.begin(), terminalRecord->arguments.begin() + 5),
-                  (Words{"-fa", "Monospace", "-fs", "11", "-e"}));
+        ASSERT_GE(terminalRecord->arguments.size(), 8u);
+        EXPECT_EQ(Words(terminalRecord->arguments.begin(), terminalRecord->arguments.begin() + 8),
+                  (Words{"-fa", "Monospace", "-fs", "11", "-sb", "-T", platform::FileNamePart(program), "-e"}));
         const Words tail(terminalRecord->arguments.end() - 2, terminalRecord->arguments.end());
         EXPECT_EQ(tail, (Words{WorkDir, program}));
         const std::optional<ToolRecord> programRecord = WaitForRecord(program);

@@ -23,7 +23,8 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-constexpr const char* ExitLine = "Program zakończył działanie z kodem 3. Naciśnij Enter, aby zamknąć okno.";
+constexpr const char* ExitLine =
+    "Program zakończył działanie z kodem 3 (nie znaleziono ścieżki). Naciśnij Enter, aby zamknąć okno.";
 
 // PATH, TERMINAL and the locale belong to the test while it runs.
 class PosixTerminal : public ::testing::Test {
@@ -182,6 +183,30 @@ TEST_F(PosixTerminal, WrapperRunsTheProgramInItsFolderAndWaitsForEnter)
     EXPECT_FALSE(std::filesystem::exists(workDir + "pwned"));
 }
 
+// The last line says what the runtime's code means; Enter is already waiting.
+TEST_F(PosixTerminal, WrapperExplainsTheRuntimesExitCodes)
+{
+    const std::string terminal = folder.WriteScript("bin/fake-term", "exec \"$@\"\n");
+    const std::string workDir = folder.MakeFolder("work");
+    struct Case { int code; std::string shown; };
+    for (const Case& c : std::vector<Case>{{200, "200 (dzielenie przez zero)"}, {216, "216 (naruszenie ochrony pamięci)"},
+                                           {7, "7"}, {0, "0"}}) {
+        SCOPED_TRACE(c.code);
+        const std::string program = folder.WriteScript("work/Start", "exit " + std::to_string(c.code) + "\n");
+        std::string words = "'" + terminal + "'";
+        for (const std::string& word : platform::TerminalArguments({terminal, {}}, program, workDir)) {
+            std::string quoted;
+            for (const char ch : word)
+                quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+            words += " '" + quoted + "'";
+        }
+        const std::string screen = folder.File("screen");
+        ASSERT_EQ(std::system(("echo | " + words + " > '" + screen + "'").c_str()), 0);
+        EXPECT_EQ(ReadWholeFile(screen), "\nProgram zakończył działanie z kodem " + c.shown +
+                                             ". Naciśnij Enter, aby zamknąć okno.\n");
+    }
+}
+
 TEST_F(PosixTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
 {
     const std::string record = folder.File("terminal-args");
@@ -205,7 +230,7 @@ TEST_F(PosixTerminal, StartInConsoleStartsTheChosenTerminalWithTheWrapper)
 // run it get a TrueType face, found through links such as x-terminal-emulator.
 TEST_F(PosixTerminal, XtermAndItsWrappersGetATrueTypeFace)
 {
-    const Words face = {"-fa", "Monospace", "-fs", "11"};
+    const Words face = {"-fa", "Monospace", "-fs", "11", "-sb"};
     const std::string elsewhere = folder.MakeFolder("alternatives");
     for (const char* name : {"xterm", "lxterm", "konsole"})
         folder.WriteScript(std::string("alternatives/") + name, "");
@@ -235,11 +260,14 @@ TEST_F(PosixTerminal, XtermAndItsWrappersGetATrueTypeFace)
         const std::optional<platform::TerminalChoice> choice = platform::FindTerminal();
         ASSERT_TRUE(choice.has_value());
         EXPECT_EQ(choice->options, c.options) << choice->program;
-        // The face comes before the command, which ends xterm's options.
+        // The face and the title naming the program come before the command,
+        // which ends xterm's options.
         const Words words = platform::TerminalArguments(*choice, "/w/Start", "/w/");
-        EXPECT_EQ(Words(words.begin(), words.begin() + c.options.size() + 2),
-                  [&] { Words start = c.options; start.insert(start.end(), {"-e", "/bin/sh"}); return start; }())
-            << choice->program;
+        Words start = c.options;
+        if (!c.options.empty())
+            start.insert(start.end(), {"-T", "Start"});
+        start.insert(start.end(), {"-e", "/bin/sh"});
+        EXPECT_EQ(Words(words.begin(), words.begin() + start.size()), start) << choice->program;
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(WindowsPolishNames, TheConfigurationLoadsAndSavesThemWithCrLf)
     LanguageDocPath = paths[3];
     CompilerDocPath = paths[4];
     HelpReaderPath = paths[5];
-    SaveConfig();
+    EXPECT_EQ(SaveConfig().outcome, ConfigSaveResult::Outcome::Saved);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(ReadWholeFile(program + "Durvan.par"), file);
 }

@@ -31,7 +31,7 @@ TEST_F(WindowsLauncher, RefusalToStartRaisesTheSystemError)
             ADD_FAILURE() << "no error raised";
         } catch (const platform::OsError& error) {
             EXPECT_EQ(error.code(), c.code);
-            EXPECT_EQ(std::string(error.what()), platform::OsErrorMessage(c.code));
+            EXPECT_EQ(std::string(error.what()), platform::OsErrorMessage(c.code, c.program));
         }
         EXPECT_TRUE(ui.boxes.empty());
     }

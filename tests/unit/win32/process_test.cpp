@@ -74,11 +74,13 @@ TEST(WindowsProcess, RefusalsRaiseTheSystemsCode)
     TempFolder folder;
     const std::string tool = WriteStandInTool(folder, "tool");
     folder.Write("not-a-program.exe", "this is text\r\n");
-    struct Case { const char* name; std::string program, workDir; int code; };
+    struct Case { const char* name; std::string program, workDir; int code; std::string text; };
     for (const Case& c : std::vector<Case>{
-             {"missing program", folder.File("missing.exe"), folder.path(), ERROR_FILE_NOT_FOUND},
-             {"not a program", folder.File("not-a-program.exe"), folder.path(), ERROR_BAD_EXE_FORMAT},
-             {"missing working folder", tool, folder.File("gone\\"), ERROR_DIRECTORY},
+             {"missing program", folder.File("missing.exe"), folder.path(), ERROR_FILE_NOT_FOUND, ""},
+             // The system's "Bad EXE format for %1." names the program.
+             {"not a program", folder.File("not-a-program.exe"), folder.path(), ERROR_BAD_EXE_FORMAT,
+              folder.File("not-a-program.exe")},
+             {"missing working folder", tool, folder.File("gone\\"), ERROR_DIRECTORY, ""},
          }) {
         SCOPED_TRACE(c.name);
         for (const bool watched : {false, true}) {
@@ -90,8 +92,10 @@ TEST(WindowsProcess, RefusalsRaiseTheSystemsCode)
                 ADD_FAILURE() << "started";
             } catch (const platform::OsError& error) {
                 EXPECT_EQ(error.code(), c.code) << (watched ? "watched" : "detached");
-                EXPECT_EQ(std::string(error.what()).rfind("System Error.  Code: " + std::to_string(c.code) + ".\r\n", 0), 0u)
-                    << error.what();
+                const std::string what = error.what();
+                EXPECT_EQ(what.rfind("System Error.  Code: " + std::to_string(c.code) + ".\r\n", 0), 0u) << what;
+                EXPECT_EQ(what.find('%'), std::string::npos) << what;
+                EXPECT_NE(what.find(c.text), std::string::npos) << what;
             }
         }
     }
