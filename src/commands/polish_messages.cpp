@@ -5,6 +5,7 @@
 
 #include "commands/message_file_merge.h"
 #include "globals/GlobalVar.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/read_only_file.h"
@@ -132,7 +133,8 @@ std::string CompilerMessageFolder(const std::string& compilerPath)
 
 std::string PolishMessageFile(const std::string& compilerPath)
 {
-    if (UserFilesDir.empty())
+    const platform::PolishMessageText form = platform::PolishCompilerMessages();
+    if (UserFilesDir.empty() || form == platform::PolishMessageText::NotPossible)
         return {};
     const std::string messages = CompilerMessageFolder(compilerPath);
     if (messages.empty())
@@ -143,7 +145,7 @@ std::string PolishMessageFile(const std::string& compilerPath)
         polish = ReadWhole(messages + "errorpl.msg");
     if (!english || !polish)
         return {};
-    const std::optional<std::string> merged = MergePolishMessages(*english, *polish);
+    const std::optional<std::string> merged = MergePolishMessages(*english, *polish, form == platform::PolishMessageText::ConvertedToAnsi);
     if (!merged)
         return {};
     const std::string path = UserFilesDir + NameFor(*merged);
