@@ -24,6 +24,9 @@ std::string LogPath() { return WorkDir + CompileLogName; }
 constexpr std::chrono::milliseconds PaintInterval{50};
 constexpr std::size_t BytesBetweenClockLooks = 1024 * 1024;
 constexpr std::size_t CostOfALine = 64;
+// A message line is told by its first few KiB, the longest file name before
+// its kind; the rest of a longer line is read past, not kept.
+constexpr std::size_t ScannedLineBytes = 8 * 1024;
 
 // With no compiler to watch, the log is the only sign: it gets a moment to
 // appear and then to be closed by whoever writes it.
@@ -49,7 +52,7 @@ CutLine ScanLog(platform::TextReader& log)
     std::string line;
     auto painted = std::chrono::steady_clock::now();
     std::size_t sinceLook = 0;
-    while (log.ReadLine(line) && scanner.Feed(line)) {
+    while (log.ReadLine(line, ScannedLineBytes) && scanner.Feed(line)) {
         sinceLook += line.size() + CostOfALine;
         if (sinceLook < BytesBetweenClockLooks)
             continue;
@@ -196,6 +199,8 @@ void CompileSourceFile(int compilerLimitMs)
         // The compiler's messages in Polish where its own files allow; as they are otherwise.
         if (const std::string messages = PolishMessageFile(CompilerPath); !messages.empty())
             arguments.push_back("-Fr" + messages);
+        if (!CheckArgumentsPassSafely(CompilerPath, arguments))
+            return;
         platform::WatchedProcess compiler = platform::StartWatched(CompilerPath, arguments, WorkDir);
         const StopWhenLeft stopper(compiler);
         switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {

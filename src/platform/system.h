@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
+// The memory the system could give this program now without swapping, in bytes.
+std::uint64_t AvailableMemory();
 // Full path of the running executable.
 std::string ExecutablePath();
 // The value of an environment variable; empty when it is unset.

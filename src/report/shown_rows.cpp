@@ -7,17 +7,22 @@
 
 namespace report {
 
-ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines)
+ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines) { Update(); }
+
+bool ShownRows::Update()
 {
-    std::size_t extraRows = 0;
-    for (const ReportText::LongLine& entry : text.LongLines()) {
+    const std::vector<ReportText::LongLine>& longLines = text_->LongLines();
+    for (; longLinesSeen_ < longLines.size(); ++longLinesSeen_) {
+        const ReportText::LongLine& entry = longLines[longLinesSeen_];
         if (!IsShown(entry.line))
             continue;
         const std::size_t pieces = (entry.length + RowBytes - 1) / RowBytes;
-        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows});
-        extraRows += pieces - 1;
+        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows_});
+        extraRows_ += pieces - 1;
     }
-    rowCount_ = ShownBefore(text.LineCount()) + extraRows;
+    const std::size_t before = rowCount_;
+    rowCount_ = ShownBefore(text_->LineCount()) + extraRows_;
+    return rowCount_ != before;
 }
 
 bool ShownRows::IsShown(std::size_t line) const
@@ -154,7 +159,7 @@ std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, st
                                                      bool forward) const
 {
     ShownSearch search(*this, needle, start, forward);
-    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching) {
+    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching && !search.Waiting()) {
     }
     if (search.Current() != ShownSearch::State::Found)
         return std::nullopt;

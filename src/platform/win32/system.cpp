@@ -6,6 +6,13 @@
 
 namespace platform {
 
+std::uint64_t AvailableMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? std::uint64_t(status.ullAvailPhys) : 0;
+}
+
 namespace {
 
 constexpr DWORD NoFile = INVALID_FILE_ATTRIBUTES;
