@@ -155,7 +155,7 @@ const UpperHalf* CodePageOf(std::string_view file)
 
 } // namespace
 
-std::optional<std::string> MergePolishMessages(std::string_view english, std::string_view polish, bool toAnsi)
+std::optional<std::string> MergePolishMessages(std::string_view english, std::string_view polish)
 {
     const UpperHalf* codePage = CodePageOf(polish);
     if (!codePage)
@@ -173,8 +173,6 @@ std::optional<std::string> MergePolishMessages(std::string_view english, std::st
     });
 
     std::string merged = "# Made by Durvan from the compiler's English and Polish message files\n";
-    if (toAnsi)
-        merged += "# CodePage 65001\n";
     inBlock = false;
     ForEachLine(english, [&](std::string_view line) {
         if (inBlock || StartsMultiLine(line)) {

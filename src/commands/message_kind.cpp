@@ -13,10 +13,8 @@ struct KindName {
 };
 
 // English, and the Polish words in UTF-8 as Durvan's own message file writes
-// them, or in Windows-1250 where a Polish Windows compiler converted them
-// ("Nota:" is the same in both).
-// "Błąd:" and "Błąd krytyczny:" differ before either one's colon.
-constexpr std::array<KindName, 14> KindNames{{
+// them. "Błąd:" and "Błąd krytyczny:" differ before either one's colon.
+constexpr std::array<KindName, 10> KindNames{{
     {"Fatal:", MessageKind::Fatal, 0x1},
     {"Error:", MessageKind::Error, 0x2},
     {"Warning:", MessageKind::Warning, 0x8},
@@ -27,10 +25,6 @@ constexpr std::array<KindName, 14> KindNames{{
     {"Ostrze\xC5\xBC" "enie:", MessageKind::Warning, 0x8},
     {"Nota:", MessageKind::Note, 0x10},
     {"Podpowied\xC5\xBA:", MessageKind::Hint, 0x20},
-    {"B\xB3\xB9" "d krytyczny:", MessageKind::Fatal, 0x1},
-    {"B\xB3\xB9" "d:", MessageKind::Error, 0x2},
-    {"Ostrze\xBF" "enie:", MessageKind::Warning, 0x8},
-    {"Podpowied\x9F:", MessageKind::Hint, 0x20},
 }};
 
 // The length of the verbose log's level prefix: eight hexadecimal digits and a colon.

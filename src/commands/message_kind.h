@@ -6,8 +6,7 @@
 enum class MessageKind : unsigned char { None, Fatal, Error, Warning, Note, Hint };
 
 // Where a line's kind is written: its word as it stands in the line, without
-// the colon (English, or Polish from a message file, in UTF-8 or
-// Windows-1250). Empty for no kind.
+// the colon (English, or Polish from a message file). Empty for no kind.
 struct KindWord {
     MessageKind kind = MessageKind::None;
     std::string_view word;

@@ -5,7 +5,6 @@
 
 #include "commands/message_file_merge.h"
 #include "globals/GlobalVar.h"
-#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/read_only_file.h"
@@ -133,8 +132,7 @@ std::string CompilerMessageFolder(const std::string& compilerPath)
 
 std::string PolishMessageFile(const std::string& compilerPath)
 {
-    const platform::PolishMessageText form = platform::PolishCompilerMessages();
-    if (UserFilesDir.empty() || form == platform::PolishMessageText::NotPossible)
+    if (UserFilesDir.empty())
         return {};
     const std::string messages = CompilerMessageFolder(compilerPath);
     if (messages.empty())
@@ -145,7 +143,7 @@ std::string PolishMessageFile(const std::string& compilerPath)
         polish = ReadWhole(messages + "errorpl.msg");
     if (!english || !polish)
         return {};
-    const std::optional<std::string> merged = MergePolishMessages(*english, *polish, form == platform::PolishMessageText::ConvertedToAnsi);
+    const std::optional<std::string> merged = MergePolishMessages(*english, *polish);
     if (!merged)
         return {};
     const std::string path = UserFilesDir + NameFor(*merged);

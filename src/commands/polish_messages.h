@@ -12,8 +12,6 @@ std::string CompilerMessageFolder(const std::string& compilerPath);
 // Durvan's Polish message file for the compiler at compilerPath, made in
 // UserFilesDir from that compiler's own files, and made again whenever they
 // change. Empty, so that the compiler keeps its own messages, when there is
-// no UserFilesDir, the system's code page cannot hold the Polish texts
-// beside the names the compiler writes, the compiler's files are not found,
-// the file cannot be
+// no UserFilesDir, the compiler's files are not found, the file cannot be
 // written, or someone else could write it or a folder above it.
 std::string PolishMessageFile(const std::string& compilerPath);

@@ -36,11 +36,4 @@ std::string AnsiProgramLineInProgramEncoding(std::string_view line);
 // byte in the ANSI code page. POSIX: always.
 bool AnsiProgramsCanName(std::string_view name);
 
-// How the compiler's Polish messages reach its log in the one encoding of the
-// names it writes there. POSIX: as UTF-8, unconverted, as names are bytes.
-// Windows: converted by the compiler from UTF-8 to the ANSI code page, and
-// only where that code page holds the Polish letters (1250, or UTF-8).
-enum class PolishMessageText { NotPossible, Utf8AsItIs, ConvertedToAnsi };
-PolishMessageText PolishCompilerMessages();
-
 } // namespace platform

@@ -6,7 +6,6 @@
 #include "commands/compile.h"
 #include "commands/launcher.h"
 #include "globals/GlobalVar.h"
-#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "support/fake_tool.h"
@@ -116,11 +115,6 @@ TEST_F(CompileCommand, ThePolishMessageFileIsGivenOnlyWhereTheCompilersFilesAre)
     CompileSourceFile();
     record = WaitForRecord(CompilerPath, 0);
     ASSERT_TRUE(record);
-    // A Windows whose code page has no Polish letters keeps the compiler's own messages.
-    if (platform::PolishCompilerMessages() == platform::PolishMessageText::NotPossible) {
-        EXPECT_EQ(record->arguments, (Words{"Start.pas", "-vv"}));
-        return;
-    }
     ASSERT_EQ(record->arguments.size(), 3u);
     EXPECT_EQ(Words(record->arguments.begin(), record->arguments.begin() + 2), (Words{"Start.pas", "-vv"}));
     const std::string file = record->arguments[2].substr(3);

@@ -52,12 +52,6 @@ TEST(KindWord, TheCompilersWordInEitherLanguageAndNothingElse)
              // fpc cuts a name of 251 letters and its position short at 255 bytes.
              {"10000001:aaaa.pasFatal: Syntax error", MessageKind::Fatal, "Fatal"},
              {"10000002:aaaa.pasB\xC5\x82\xC4\x85" "d: x", MessageKind::Error, "B\xC5\x82\xC4\x85" "d"},
-             // Converted by the compiler of a Polish Windows, beside a name in its code page.
-             {"10000002:Zadanie \xB9\xEA.pas(6,1) B\xB3\xB9" "d: Can't create object file", MessageKind::Error,
-              "B\xB3\xB9" "d"},
-             {"10000001:B\xB3\xB9" "d krytyczny: Compilation aborted", MessageKind::Fatal, "B\xB3\xB9" "d krytyczny"},
-             {"10000008:Start.pas(5,12) Ostrze\xBF" "enie: Zmienna", MessageKind::Warning, "Ostrze\xBF" "enie"},
-             {"10000020:Start.pas(1,1) Podpowied\x9F: x", MessageKind::Hint, "Podpowied\x9F"},
              // The words of another encoding than the message file's are not the compiler's.
              {"10000002:Start.pas(4,3) B\x88\xA5" "d: CP852", MessageKind::None, ""},
              {"10000002:Start.pas(4,3) Blad: no letters", MessageKind::None, ""},

@@ -7,7 +7,6 @@
 
 #include "commands/message_file_merge.h"
 #include "commands/polish_messages.h"
-#include "platform/code_page.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/native_path.h"
@@ -97,21 +96,6 @@ TEST(MergePolishMessages, BothPolishCodePagesGiveTheSameUtf8AndAnyOtherNothing)
               polish);
     for (const std::string& header : {"", "# CodePage 1250\n", "# CodePage 65001\n"})
         EXPECT_FALSE(MergePolishMessages(english, header + "general_i_error=01013_I_B\xB3\xB1" "d:\n")) << header;
-}
-
-// Where the compiler is to convert the texts to its ANSI code page, the file
-// says they are UTF-8; otherwise it names no code page.
-TEST(MergePolishMessages, TheCodePageIsNamedOnlyForTheCompilerToConvert)
-{
-    const std::string english = "general_i_note=01015_I_Note:\n";
-    const std::string polish = Iso + "general_i_note=01015_I_Nota:\n";
-    const std::optional<std::string> converted = MergePolishMessages(english, polish, true);
-    ASSERT_TRUE(converted);
-    EXPECT_EQ(Lines(*converted).at(1), "# CodePage 65001");
-    EXPECT_EQ(Lines(*converted).back(), "general_i_note=01015_I_Nota:");
-    const std::optional<std::string> asItIs = MergePolishMessages(english, polish, false);
-    ASSERT_TRUE(asItIs);
-    EXPECT_EQ(asItIs->find("CodePage"), std::string::npos);
 }
 
 // Multi-line entries stay English and whole; what the compiler skips goes,
@@ -221,18 +205,11 @@ protected:
 
 TEST_F(PolishMessageFileIn, MadeOnceAndMadeAgainWhenTheCompilersFilesChange)
 {
-    // A Windows whose code page has no Polish letters keeps the compiler's own messages.
-    if (platform::PolishCompilerMessages() == platform::PolishMessageText::NotPossible) {
-        EXPECT_EQ(PolishMessageFile(compiler), "");
-        return;
-    }
     const std::string first = PolishMessageFile(compiler);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(platform::FolderPart(first), UserFilesDir);
     const std::string made = ReadWholeFile(first);
     EXPECT_NE(made.find("general_i_error=01013_I_B\xC5\x82\xC4\x85" "d:\r\n"), std::string::npos) << made;
-    EXPECT_EQ(made.find("# CodePage 65001\r\n") != std::string::npos,
-              platform::PolishCompilerMessages() == platform::PolishMessageText::ConvertedToAnsi);
     EXPECT_EQ(PolishMessageFile(compiler), first);
 
     // A damaged file of that name is made whole again.

@@ -12,6 +12,4 @@ std::string AnsiProgramLineInProgramEncoding(std::string_view line) { return std
 
 bool AnsiProgramsCanName(std::string_view) { return true; }
 
-PolishMessageText PolishCompilerMessages() { return PolishMessageText::Utf8AsItIs; }
-
 } // namespace platform

@@ -72,12 +72,6 @@ unsigned AnsiCodePage()
     return codePage;
 }
 
-PolishMessageText PolishCompilerMessages()
-{
-    const unsigned codePage = AnsiCodePage();
-    return codePage == 1250 || codePage == CP_UTF8 ? PolishMessageText::ConvertedToAnsi : PolishMessageText::NotPossible;
-}
-
 const std::array<char16_t, 128>& AnsiHighHalf()
 {
     static const std::array<char16_t, 128> letters = HighHalfOf(AnsiCodePage());
