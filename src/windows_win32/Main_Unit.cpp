@@ -14,6 +14,7 @@
 #include "windows_win32/Config_Unit.h"
 #include "windows_win32/Raport_Unit.h"
 #include "windows_win32/command_ids.h"
+#include "windows_win32/controls.h"
 #include "windows_win32/forms.h"
 #include "windows_win32/resource_ids.h"
 
@@ -52,7 +53,9 @@ TMain_Form::TMain_Form()
     // A single, fixed border: no sizing edge, no maximise box.
     CreateForm(window_class::Main, L"Durvan", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                ClientWidth, ClientHeight, nullptr, CreateMenus());
-    SetWindowPos(Handle(), nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame;
+    GetWindowRect(Handle(), &frame);
+    PlaceInsideWorkArea(Handle(), RECT{Left, Top, Left + frame.right - frame.left, Top + frame.bottom - frame.top});
     CreateAccelerators();
     CreateButtons();
     CreateLabels();

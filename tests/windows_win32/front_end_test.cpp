@@ -1035,6 +1035,35 @@ TEST(HighDpi, WindowsScaleWithTheScreen)
     EXPECT_EQ(button.top, 2 * 8);
 }
 
+// At 200 % the report window's design is larger than a 1280 x 1024 screen:
+// every window's first frame is kept inside the work area.
+TEST(HighDpi, EveryWindowFirstShowsInsideTheWorkArea)
+{
+    const ScopedScreenDpi dpi(192);
+    DurvanSession durvan;
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const auto Outside = [&](HWND window) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        if (frame.left >= area.left && frame.top >= area.top && frame.right <= area.right && frame.bottom <= area.bottom)
+            return std::string();
+        return std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+               std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
+    };
+    EXPECT_EQ(Outside(durvan.Main()), "");
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    durvan.ExpectBox();  // no log yet
+    EXPECT_EQ(Outside(report), "");
+    durvan.Press(report, id::ZamknijRaport);
+    durvan.Press(id::Oprogramie1);
+    HWND about = durvan.WaitForWindow(window_class::About);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(Outside(about), "");
+}
+
 TEST_F(FrontEnd, EndsWithCodeZeroWhenTheMainWindowCloses)
 {
     PostMessageW(durvan.Main(), WM_CLOSE, 0, 0);
