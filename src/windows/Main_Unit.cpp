@@ -19,6 +19,7 @@
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
+#include "windows/caption_blue.h"
 #include "windows/design_font.h"
 #include "windows/first_show_placement.h"
 #include "windows/forms.h"
@@ -200,10 +201,8 @@ void TMain_Form::CreateLabels(QWidget* client)
     auto* documents = new QLabel(QStringLiteral("Opisy języka i kompilatora"), client);
     documents->setObjectName(QStringLiteral("Label5"));
     documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
-    QPalette navy = documents->palette();
     // On the client's button face a label paints with ButtonText, not WindowText.
-    navy.setColor(documents->foregroundRole(), QColor(0, 0, 128));
-    documents->setPalette(navy);
+    UseCaptionBlue(documents, QPalette::Button);
     documents->adjustSize();
     documents->move(368, 64);
 }

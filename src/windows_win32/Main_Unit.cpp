@@ -22,7 +22,6 @@ namespace id = command_id;
 
 namespace {
 
-constexpr COLORREF Navy = RGB(0, 0, 128);
 constexpr int ButtonTop = 8;
 constexpr int ButtonSize = 56;
 constexpr int PictureSize = 55;
@@ -222,7 +221,7 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == navyLabel_) {
             auto* context = reinterpret_cast<HDC>(wParam);
-            SetTextColor(context, Navy);
+            SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
             SetBkColor(context, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/win32/wide_text.h"
+#include "toolkit/caption_colour.h"
 #include "toolkit/window_place.h"
 
 int ScreenDpi()
@@ -99,6 +100,12 @@ POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)
     const toolkit::WindowRect place =
         toolkit::CentredOn(FromRect(ownerFrame), static_cast<int>(windowSize.cx), static_cast<int>(windowSize.cy));
     return POINT{place.left, place.top};
+}
+
+COLORREF CaptionBlueOn(COLORREF face)
+{
+    const toolkit::Rgb blue = toolkit::CaptionBlue({GetRValue(face), GetGValue(face), GetBValue(face)});
+    return RGB(blue.red, blue.green, blue.blue);
 }
 
 void PlaceInsideWorkArea(HWND window, const RECT& frame)
