@@ -231,10 +231,18 @@ void TMain_Form::CreateStatusBar(QWidget* client)
 
 void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor)
 {
-    panels_[0]->setText(file);
-    panels_[1]->setText(compiler);
-    panels_[2]->setText(editor);
+    const QString texts[3] = {file, compiler, editor};
+    for (int i = 0; i < 3; ++i) {
+        // A text longer than its panel is cut in the middle, where an
+        // ellipsis says so; a screen reader gets it whole.
+        QLabel* panel = panels_[i];
+        const int room = panel->contentsRect().width() - panel->indent();
+        panel->setText(panel->fontMetrics().elidedText(texts[i], Qt::ElideMiddle, room));
+        panel->setAccessibleName(texts[i]);
+    }
 }
+
+void TMain_Form::ShowStatusFileTip(const QString& path) { panels_[0]->setToolTip(path); }
 
 
 void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }

@@ -140,6 +140,27 @@ TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
     ResetGlobalPaths();
 }
 
+// A name too long for its panel is cut in the middle with an ellipsis, the
+// start and the extension kept; the tip and a screen reader have it whole.
+TEST_F(MainWindow, ALongNameIsElidedInItsPanelAndWholeInTheTip)
+{
+    WorkDir = "/home/uczen/Programy_PAS/";
+    SourceFileName = "zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
+    UpdateStatusBar();
+    const QString shown = Panel(0)->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Plik: za"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".pas"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(Panel(0)->fontMetrics().horizontalAdvance(shown), Panel(0)->contentsRect().width() - Panel(0)->indent());
+    EXPECT_EQ(Panel(0)->toolTip().toStdString(), WorkDir + SourceFileName);
+    EXPECT_EQ(Panel(0)->accessibleName().toStdString(), "Plik: " + SourceFileName);
+    // A short one is shown as it is.
+    SourceFileName = "Start.pas";
+    UpdateStatusBar();
+    EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Start.pas"));
+    ResetGlobalPaths();
+}
+
 TEST_F(MainWindow, AssistiveTechnologyReadsAStatusBarWithItsPanels)
 {
     UpdateStatusBar();

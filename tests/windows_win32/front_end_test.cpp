@@ -667,6 +667,23 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(report, id::RaportMemo1)) == "Free Pascal"; }));
 }
 
+// A name longer than the file panel ends in an ellipsis there.
+TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
+{
+    durvan.Press(id::NoweZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    const std::wstring name = L"zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
+    durvan.ChooseFile(dialog, durvan.WorkDir() + name);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + name); }));
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = durvan.PanelText(0);
+        return shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
+    })) << shown;
+    EXPECT_EQ(shown.rfind("Plik: zadanie_", 0), 0u) << shown;
+}
+
 TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 {
     durvan.Press(id::NoweZadanie);
