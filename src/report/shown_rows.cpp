@@ -18,6 +18,15 @@ ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_
         extraRows += pieces - 1;
     }
     rowCount_ = ShownBefore(text.LineCount()) + extraRows;
+    if (lines == Lines::All) {
+        longestRow_ = std::min(text.LongestLineBytes(), RowBytes);
+        return;
+    }
+    // Only the message lines: the scroll bar reaches as far as they do, not
+    // as far as the longest line of the whole log.
+    const std::size_t messages = text.MessagesBefore(text.LineCount());
+    for (std::size_t index = 0; index < messages; ++index)
+        longestRow_ = std::max(longestRow_, std::min(text.LineBytes(text.MessageLine(index)).size(), RowBytes));
 }
 
 bool ShownRows::IsShown(std::size_t line) const

@@ -47,6 +47,8 @@ public:
     const ReportText* Text() const { return text_; }
     Lines Shown() const { return lines_; }
     std::size_t RowCount() const { return rowCount_; }
+    // The bytes of the longest row shown, for the width the view scrolls over.
+    std::size_t LongestRowBytes() const { return longestRow_; }
     Row RowAt(std::size_t row) const;
     // The row after this one (RowAt(row) gave it), found without a walk from
     // the index's nearest mark: for reading rows in order.
@@ -83,6 +85,7 @@ private:
     const ReportText* text_ = nullptr;
     Lines lines_ = Lines::All;
     std::size_t rowCount_ = 0;
+    std::size_t longestRow_ = 0;
     std::vector<CutLine> cut_;
 };
 

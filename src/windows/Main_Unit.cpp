@@ -23,6 +23,7 @@
 #include "windows/design_font.h"
 #include "windows/first_show_placement.h"
 #include "windows/forms.h"
+#include "windows/picture_button.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void TMain_Form::CreateButtons(QWidget* client)
 QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, const QString& hint,
                                    const QString& picture, Handler handler)
 {
-    auto* button = new QToolButton(client);
+    auto* button = new PictureButton(client);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 8, 56, 56);
     button->setToolTip(hint);

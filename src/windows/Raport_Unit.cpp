@@ -15,6 +15,7 @@
 #include "report/report_file.h"
 #include "report/report_text.h"
 #include "report/shown_error.h"
+#include "texts/window_texts.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
@@ -63,6 +64,7 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
     layout->setSpacing(0);
     Memo1 = new ReportView(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QString::fromUtf8(ReportTextName));
     Memo1->setFont(FixedPitchFont(11));
     layout->addWidget(Memo1, 1);
     setCentralWidget(central);

@@ -179,8 +179,7 @@ void ReportView::SetReport(report::ReportText text)
 void ReportView::ResetShownRows()
 {
     shown_.clear();
-    const std::size_t longestRow = std::min(text_.LongestLineBytes(), report::ShownRows::RowBytes);
-    contentWidth_ = qreal(longestRow) * characterWidth_;
+    contentWidth_ = qreal(rows_.LongestRowBytes()) * characterWidth_;
     UpdateScrollBars();
     viewport()->update();
 }
