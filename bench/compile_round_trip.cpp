@@ -20,6 +20,7 @@ struct Source {
     const char* name;     // what the line says
     const char* caption;  // of the box that ends the command
     bool skeleton;
+    bool polish = false;  // with Durvan's Polish message file, made in a folder of its own
 };
 
 struct Samples {
@@ -63,6 +64,7 @@ bool Measure(const std::string& compiler, const Source& source, const std::strin
     else
         bench::WriteWholeFile(folder + SourceFileName, GoodProgram);
     CompilerPath = compiler;
+    UserFilesDir = source.polish ? folder + "user/" : std::string();
 
     TimedBoxes boxes;
     Samples samples;
@@ -95,7 +97,13 @@ bool MeasureCompileRoundTrip(const std::string& compiler, const std::string& fol
                 "started and waited for (median of %d runs)\n", runs);
     const Source skeleton{"new-file skeleton, error box", " Błąd kompilacji!", true};
     const Source good{"good program, run question", " Kompilacja i uruchomienie programu", false};
+    const Source polish{"good program, Polish", " Kompilacja i uruchomienie programu", false, true};
     std::filesystem::create_directories(folder + "skeleton");
     std::filesystem::create_directories(folder + "good");
-    return Measure(compiler, skeleton, folder + "skeleton/", runs) && Measure(compiler, good, folder + "good/", runs);
+    std::filesystem::create_directories(folder + "polish");
+    const bool measured = Measure(compiler, skeleton, folder + "skeleton/", runs) &&
+                          Measure(compiler, good, folder + "good/", runs) &&
+                          Measure(compiler, polish, folder + "polish/", runs);
+    UserFilesDir.clear();
+    return measured;
 }

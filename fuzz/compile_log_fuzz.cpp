@@ -44,7 +44,8 @@ void CheckCut(const std::string& line, const std::string& kind)
 
 // The line's kind as the classifier finds it, held to where the compiler
 // writes one: its word with a colon after it, at the line's start (after a
-// verbose level prefix) or after a position group's ") ".
+// verbose level prefix) or after a position group's ") "; with the prefix
+// anywhere, as a long name cut short runs into the word.
 MessageKind CheckedKind(const std::string& line)
 {
     const KindWord found = FindKindWord(line);
@@ -55,7 +56,9 @@ MessageKind CheckedKind(const std::string& line)
     if (at > line.size() || end >= line.size() || line[end] != ':')
         fuzz::Fail("\"" + line + "\": the kind's word is not in the line before a colon");
     constexpr std::size_t LevelPrefixLength = 9;
-    if (at != 0 && at != LevelPrefixLength && !(at >= 2 && line.compare(at - 2, 2, ") ") == 0))
+    const bool levelPrefix = line.size() > LevelPrefixLength && line[LevelPrefixLength - 1] == ':' &&
+                             line.find_first_not_of("0123456789ABCDEFabcdef") == LevelPrefixLength - 1;
+    if (!levelPrefix && at != 0 && !(at >= 2 && line.compare(at - 2, 2, ") ") == 0))
         fuzz::Fail("\"" + line + "\": a kind found where no message starts");
     return found.kind;
 }
@@ -112,8 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int outcome = CheckCompileLog(CompilerRun::Ended);
     if (outcome != result.outcome)
         fuzz::Fail("the log check gives " + std::to_string(outcome) + ", the scan " + std::to_string(result.outcome));
+    // Between the two may stand the other file the message names (a unit's).
     if (outcome == OutcomeSuccess ? !toolkit.boxes.empty()
-                                  : toolkit.boxes.size() != 1 || toolkit.boxes[0].text != CompileMessages[outcome] + result.text)
+                                  : toolkit.boxes.size() != 1 || !toolkit.boxes[0].text.starts_with(CompileMessages[outcome]) ||
+                                        !toolkit.boxes[0].text.ends_with(result.text))
         fuzz::Fail(outcome == OutcomeSuccess ? "a successful log check showed a box"
                                              : "the log check did not show the scanned line in one box");
 

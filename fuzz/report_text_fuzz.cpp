@@ -65,8 +65,17 @@ void CheckRows(const ReportText& text, const std::vector<std::string_view>& line
         firstOffset[line] = offset;
         if (!rows.IsShown(line))
             continue;
-        row += std::max<std::size_t>(1, (lines[line].size() + ShownRows::RowBytes - 1) / ShownRows::RowBytes);
-        offset += report::UnitsOf(text.TextEncoding(), lines[line]) + 1;
+        const std::size_t pieces =
+            std::max<std::size_t>(1, (lines[line].size() + ShownRows::RowBytes - 1) / ShownRows::RowBytes);
+        // Each piece of a cut line is counted in its own encoding; the pieces are held to the line below.
+        if (pieces == 1) {
+            offset += text.UnitsOf(lines[line]);
+        } else {
+            for (std::size_t piece = 0; piece < pieces; ++piece)
+                offset += text.UnitsOf(rows.RowAt(row + piece).bytes);
+        }
+        offset += 1;
+        row += pieces;
         anyShown = true;
     }
     fuzz::Check(rows.RowCount() == row, "row count");

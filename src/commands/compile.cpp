@@ -4,7 +4,9 @@
 
 #include "commands/compile_log.h"
 #include "commands/launcher.h"
+#include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
+#include "platform/code_page.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -22,6 +24,9 @@ std::string LogPath() { return WorkDir + CompileLogName; }
 constexpr std::chrono::milliseconds PaintInterval{50};
 constexpr std::size_t BytesBetweenClockLooks = 1024 * 1024;
 constexpr std::size_t CostOfALine = 64;
+// A message line is told by its first few KiB, the longest file name before
+// its kind; the rest of a longer line is read past, not kept.
+constexpr std::size_t ScannedLineBytes = 8 * 1024;
 
 // With no compiler to watch, the log is the only sign: it gets a moment to
 // appear and then to be closed by whoever writes it.
@@ -47,7 +52,7 @@ CutLine ScanLog(platform::TextReader& log)
     std::string line;
     auto painted = std::chrono::steady_clock::now();
     std::size_t sinceLook = 0;
-    while (log.ReadLine(line) && scanner.Feed(line)) {
+    while (log.ReadLine(line, ScannedLineBytes) && scanner.Feed(line)) {
         sinceLook += line.size() + CostOfALine;
         if (sinceLook < BytesBetweenClockLooks)
             continue;
@@ -79,6 +84,22 @@ std::string SourceArgument(const std::string& name)
     if (!name.empty() && name.front() == '@')
         return std::string(".") + platform::NativeSeparator() + name;
     return FileArgument(name);
+}
+
+// The file a message names when it is another than the source compiled (a
+// unit's), as the line names it; empty for the source itself or no file.
+std::string OtherFileOf(std::string name)
+{
+    if (name.empty())
+        return {};
+    // fpc names the source as it was given, "./-x.pas" for an awkward name;
+    // Windows takes "/" for its separator too.
+    if (name.size() > 2 && name[0] == '.' && (name[1] == '/' || name[1] == platform::NativeSeparator()))
+        name.erase(0, 2);
+    const bool source = platform::FolderPart(name).empty()
+                            ? platform::SameFileName(name, SourceFileName)
+                            : platform::SameFileName(PathFromWorkDir(name), WorkDir + SourceFileName);
+    return source ? std::string() : name;
 }
 
 } // namespace
@@ -123,9 +144,20 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
             result = {OutcomeNotCompiled, SourceFileName};
     }
     ShownCompileError = {};
-    if (result.logLine > 0)
+    std::string otherFile;
+    if (result.logLine > 0) {
         ShownCompileError = {WorkDir + SourceFileName, result.row, result.column, result.logLine, result.logText};
-    ShowCompileError(result.outcome, result.text);
+        // An error in a unit is that file's: the box names it, and the editor
+        // goes there when the file can be found, else to the source alone.
+        otherFile = OtherFileOf(platform::AnsiProgramLineInProgramEncoding(result.file));
+        if (!otherFile.empty() && platform::FileExists(PathFromWorkDir(otherFile)))
+            ShownCompileError.file = otherFile;
+        else if (!otherFile.empty())
+            ShownCompileError.row = ShownCompileError.column = 0;
+    }
+    // The compiler writes names in its own code page and copies the source's text as it is.
+    const std::string text = platform::AnsiProgramLineInProgramEncoding(result.text);
+    ShowCompileError(result.outcome, otherFile.empty() ? text : " w pliku " + otherFile + text);
     return result.outcome;
 }
 
@@ -144,12 +176,30 @@ void CompileSourceFile(int compilerLimitMs)
                                 " Błąd kompilacji!");
         return;
     }
-    // The compiler appends to an old log, and an old log must not pass for a new one.
-    platform::DeleteFileAt(LogPath());
+    if (!platform::AnsiProgramsCanName(SourceFileName)) {
+        toolkit::WarningMessage("Nie można skompilować pliku " + SourceFileName +
+                                    ": kompilator nie otworzy pliku, w którego nazwie są litery spoza strony kodowej "
+                                    "systemu Windows. Zapisz plik pod nazwą bez tych liter (np. bez polskich znaków) "
+                                    "albo ustaw polski jako język programów nieobsługujących Unicode.",
+                                " Błąd kompilacji!");
+        return;
+    }
+    // The compiler appends to an old log, and an old log must not pass for a
+    // new one: one that stays (held open by another program, a folder that may
+    // not be changed) stops the compile.
+    if (!platform::DeleteFileAt(LogPath()) && platform::FileExists(LogPath())) {
+        toolkit::WarningMessage("Nie można usunąć starego raportu kompilacji, więc kompilacja nie została "
+                                "uruchomiona: " + LogPath(),
+                                " Błąd kompilacji!");
+        return;
+    }
     CompilerRun run = CompilerRun::NotWatched;
     if (CheckFileExists(CompilerPath)) {
-        platform::WatchedProcess compiler =
-            platform::StartWatched(CompilerPath, {SourceArgument(SourceFileName), "-vv"}, WorkDir);
+        std::vector<std::string> arguments{SourceArgument(SourceFileName), "-vv"};
+        // The compiler's messages in Polish where its own files allow; as they are otherwise.
+        if (const std::string messages = PolishMessageFile(CompilerPath); !messages.empty())
+            arguments.push_back("-Fr" + messages);
+        platform::WatchedProcess compiler = platform::StartWatched(CompilerPath, arguments, WorkDir);
         const StopWhenLeft stopper(compiler);
         switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {
         case toolkit::ProcessWaitResult::StoppedByUser:

@@ -57,6 +57,18 @@ int PositionNumber(std::string_view digits)
     return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
+// The name before the position group that ends where the kind begins: the
+// line's start up to the group, less a verbose level prefix "NNNNNNNN:".
+std::string FileBefore(std::string_view line, std::size_t kindAt)
+{
+    std::string_view name = line.substr(0, line.rfind('(', kindAt - 2));
+    constexpr std::size_t LevelPrefixLength = 9;
+    if (name.size() > LevelPrefixLength && name[LevelPrefixLength - 1] == ':' &&
+        name.substr(0, LevelPrefixLength - 1).find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos)
+        name.remove_prefix(LevelPrefixLength);
+    return std::string(name);
+}
+
 // The text from index on; empty when the line ends sooner.
 std::string_view After(std::string_view line, std::size_t index)
 {
@@ -87,6 +99,7 @@ CutLine CutCompilerLine(std::string_view line, std::string_view kind)
         CutLine cut{OutcomePosition, std::move(text)};
         cut.row = PositionNumber(position->row);
         cut.column = cut.row > 0 && !position->column.empty() ? PositionNumber(position->column) : 0;
+        cut.file = FileBefore(line, at);
         return cut;
     }
     const std::size_t at = line.find(kind);

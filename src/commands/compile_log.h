@@ -23,6 +23,9 @@ struct CutLine {
     // none (no group, "(row)" only, or a number too large to be one).
     int row = 0;
     int column = 0;
+    // The file named before that group, as the line writes it (without the
+    // verbose log's level prefix); empty where there is no group.
+    std::string file;
     // The scanner's only: the log's line that was cut, as fed and counted
     // from 1 in the order fed.
     std::size_t logLine = 0;

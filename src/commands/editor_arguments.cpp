@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "commands/launcher.h"
 #include "globals/GlobalVar.h"
 #include "platform/errors.h"
 #include "platform/system.h"
@@ -222,12 +223,19 @@ int CharacterColumn(const SourcePlace& place) { return CountedColumn(place, 0); 
 
 int ScreenColumn(const SourcePlace& place) { return CountedColumn(place, TabWidth); }
 
+std::string ShownErrorFile()
+{
+    const bool current = ShownCompileError.source == WorkDir + SourceFileName;
+    return current && !ShownCompileError.file.empty() ? ShownCompileError.file : SourceFileName;
+}
+
 std::optional<SourcePlace> ShownErrorPlace()
 {
     const std::string source = WorkDir + SourceFileName;
     if (ShownCompileError.row <= 0 || ShownCompileError.source != source)
         return std::nullopt;
-    return SourcePlace{ShownCompileError.row, ShownCompileError.column, SourceLine(source, ShownCompileError.row)};
+    return SourcePlace{ShownCompileError.row, ShownCompileError.column,
+                       SourceLine(PathFromWorkDir(ShownErrorFile()), ShownCompileError.row)};
 }
 
 std::vector<std::string> EditorArguments(const std::string& editorPath, const std::string& file,

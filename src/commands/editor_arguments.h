@@ -22,8 +22,12 @@ struct SourcePlace {
 int CharacterColumn(const SourcePlace& place);
 int ScreenColumn(const SourcePlace& place);
 
-// The place of the error the last compile showed, with its line read from the
-// source, while the current source is the one compiled; nothing otherwise.
+// The file the editor is to open: the current source, or the other file (a
+// unit's, named from WorkDir) the last compile's error was shown in while
+// the current source is the one compiled.
+std::string ShownErrorFile();
+// The place of the error the last compile showed, with its line read from
+// that file, while the current source is the one compiled; nothing otherwise.
 std::optional<SourcePlace> ShownErrorPlace();
 
 // The arguments that start the editor on file (already made safe as one

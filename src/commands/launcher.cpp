@@ -57,6 +57,11 @@ std::string FileArgument(const std::string& name)
     return name;
 }
 
+std::string PathFromWorkDir(const std::string& name)
+{
+    return platform::IsAbsolutePath(name) ? name : WorkDir + name;
+}
+
 std::string CompiledProgramName(const std::string& sourceName, platform::PathStyle style)
 {
     return platform::ChangeExtension(sourceName, style == platform::PathStyle::Windows ? ".exe" : "", style);

@@ -18,6 +18,9 @@ void LaunchToolInTerminal(const std::string& executable, const std::vector<std::
 // "-x.pas" or "+cmd.pas" (an editor command to vim) becomes "./-x.pas", the
 // same file in the working folder; anything else is passed unchanged.
 std::string FileArgument(const std::string& name);
+// The path of a name as the tools started in WorkDir read it: a name from a
+// root as it is, any other in WorkDir.
+std::string PathFromWorkDir(const std::string& name);
 // The file the compiler makes of a source name: "a.b.pas" gives "a.b.exe" on
 // Windows and "a.b" elsewhere, as fpc names it.
 std::string CompiledProgramName(const std::string& sourceName,

@@ -92,10 +92,14 @@ bool PositionGroupEndsAt(std::string_view text, std::size_t closeAt)
     return at >= 2 && text[at - 1] == '(';
 }
 
-// A kind that the level prefix contradicts is part of a name, not the kind.
-bool Agrees(const KindName* name, std::optional<std::uint32_t> level)
+// The most severe kind among the compiler's level bits; None for its other
+// lines (status, options, debugging), whatever they say.
+MessageKind KindOfLevel(std::uint32_t level)
 {
-    return name && (!level || (*level & name->level) != 0);
+    for (const KindName& name : KindNames)
+        if (level & name.level)
+            return name.kind;
+    return MessageKind::None;
 }
 
 KindWord Found(const KindName* name, std::string_view text)
@@ -110,13 +114,32 @@ KindWord FindKindWord(std::string_view line)
     const std::optional<std::uint32_t> level = LevelPrefix(line);
     if (level)
         line.remove_prefix(LevelPrefixLength);
-    if (const KindName* name = KindAtStart(line); Agrees(name, level))
+    // With the prefix the level is the kind, and a word of another kind is part of a name.
+    const MessageKind kind = level ? KindOfLevel(*level) : MessageKind::None;
+    if (level && kind == MessageKind::None)
+        return {};
+    auto fits = [&](const KindName* name) { return name && (!level || name->kind == kind); };
+    if (const KindName* name = KindAtStart(line); fits(name))
         return Found(name, line);
     for (std::size_t close = line.find(") "); close != std::string_view::npos; close = line.find(") ", close + 1)) {
         const std::string_view rest = line.substr(close + 2);
         const KindName* name = KindAtStart(rest);
-        if (Agrees(name, level) && PositionGroupEndsAt(line, close))
+        if (fits(name) && PositionGroupEndsAt(line, close))
             return Found(name, rest);
     }
-    return {};
+    if (!level)
+        return {};
+    // The compiler cuts a long name and its position short, and the word then
+    // follows what is left of the name directly. A line without the word at
+    // all was cut off while written.
+    KindWord found;
+    std::size_t first = std::string_view::npos;
+    for (const KindName& name : KindNames) {
+        const std::size_t at = name.kind == kind ? line.find(name.word) : std::string_view::npos;
+        if (at < first) {
+            first = at;
+            found = Found(&name, line.substr(at));
+        }
+    }
+    return found;
 }

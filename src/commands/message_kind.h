@@ -15,7 +15,8 @@ struct KindWord {
 // The kind of a line of the compiler's form "name(row,col) Kind: text" or
 // "name(row) Kind: text", or of one whose kind starts it ("Fatal: text"),
 // either with or without the "NNNNNNNN:" level prefix of the verbose log.
-// With the prefix the kind counts only where the level agrees, so a file
-// name that reads like a message leaves a status line what it is.
+// With the prefix its level bits are the kind, so a file name that reads like
+// a message leaves a status line what it is, and a name cut short before its
+// position ("...aaa.pasFatal: text") still leaves a fatal line fatal.
 KindWord FindKindWord(std::string_view line);
 inline MessageKind KindOfLine(std::string_view line) { return FindKindWord(line).kind; }

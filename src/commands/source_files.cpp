@@ -119,7 +119,7 @@ void EditSourceFile()
 {
     // The editor starts in WorkDir, so the bare name finds the file.
     const std::vector<std::string> arguments =
-        EditorArguments(EditorPath, FileArgument(SourceFileName), ShownErrorPlace());
+        EditorArguments(EditorPath, FileArgument(ShownErrorFile()), ShownErrorPlace());
     if (EditorNeedsTerminal(EditorPath))
         LaunchToolInTerminal(EditorPath, arguments);
     else

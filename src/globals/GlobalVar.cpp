@@ -12,6 +12,7 @@ std::string ProgramDir;
 std::string ConfigFileName = "Durvan.par";
 std::string ConfigFilePath;
 double LogWaitStart = 0;
+std::string UserFilesDir;
 CompileErrorPlace ShownCompileError;
 std::string FailedCompileSource;
 
@@ -29,6 +30,7 @@ void ResetGlobalPaths()
     ConfigFileName = "Durvan.par";
     ConfigFilePath.clear();
     LogWaitStart = 0;
+    UserFilesDir.clear();
     ShownCompileError = {};
     FailedCompileSource.clear();
 }

@@ -18,6 +18,9 @@ extern std::string ConfigFileName;
 // The configuration file read at start-up or last saved; empty: neither yet.
 extern std::string ConfigFilePath;
 extern double LogWaitStart;          // days
+// Durvan's own folder for this user's files (the compiler's Polish messages),
+// ending with a separator; empty: none, and the compiler keeps its own messages.
+extern std::string UserFilesDir;
 
 // What the last compile's box showed, so that the editor and the report can
 // go there. Empty unless that box named a line of the log; forgotten when a
@@ -28,6 +31,7 @@ struct CompileErrorPlace {
     int column = 0;           // from 1; 0: the line named a row only
     std::size_t logLine = 0;  // the log's line that was shown, from 1
     std::string logText;      // that line as read, before it was cut
+    std::string file;         // the other file the place is in (a unit), as named from WorkDir; empty: the source
 };
 extern CompileErrorPlace ShownCompileError;
 // WorkDir + SourceFileName of the last compile that made no program; empty

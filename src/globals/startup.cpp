@@ -33,6 +33,8 @@ void PrepareWorkDir()
     WorkDir = platform::UserProfileFolder() + separator + "Programy_PAS";
     platform::CreateFolder(WorkDir);
     WorkDir += separator;
+    const std::string userFiles = platform::UserProgramFolder();
+    UserFilesDir = userFiles.empty() ? std::string() : userFiles + separator;
     FindProgramDir();
     LoadConfig();
     UseFirstToolsWithoutConfigFile();

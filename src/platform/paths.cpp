@@ -77,6 +77,14 @@ bool SameFileName(std::string_view a, std::string_view b, PathStyle style)
     return true;
 }
 
+bool IsAbsolutePath(std::string_view path, PathStyle style)
+{
+    if (style == PathStyle::Posix)
+        return path.starts_with('/');
+    return path.starts_with('\\') || path.starts_with('/') ||
+           (path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/'));
+}
+
 bool IsDeviceName(std::string_view path, PathStyle style)
 {
     if (style == PathStyle::Posix)

@@ -30,6 +30,8 @@ bool SameFileName(std::string_view a, std::string_view b, PathStyle style = Nati
 // a file can be neither created nor read, whatever folder names it. Never on
 // POSIX.
 bool IsDeviceName(std::string_view path, PathStyle style = NativePathStyle());
+// True for a path from a root: "/x" on POSIX; "C:\x", "\x" or "\\server\x" on Windows.
+bool IsAbsolutePath(std::string_view path, PathStyle style = NativePathStyle());
 // A Windows drive's "C:" counts, as ':' separates there too.
 bool EndsWithSeparator(std::string_view path, PathStyle style = NativePathStyle());
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
+// The memory the system could give this program now without swapping, in bytes.
+std::uint64_t AvailableMemory();
 // Full path of the running executable.
 std::string ExecutablePath();
 // The value of an environment variable; empty when it is unset.
@@ -19,6 +22,10 @@ bool CreateFolderPath(const std::string& path);
 // $XDG_CONFIG_HOME, else ~/.config, on POSIX; %APPDATA% on Windows. Empty
 // when there is no such place.
 std::string UserSettingsFolder();
+// The program's own folder for this user's files, without a final separator:
+// $XDG_CONFIG_HOME/durvan (~/.config/durvan) on POSIX, %APPDATA%\Durvan on
+// Windows. Empty when neither can be known.
+std::string UserProgramFolder();
 // True only for a file: a folder does not count.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

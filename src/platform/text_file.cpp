@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -78,7 +79,7 @@ bool TextReader::AtEnd()
     return ended_;
 }
 
-bool TextReader::ReadLine(std::string& line)
+bool TextReader::ReadLine(std::string& line, std::size_t keepBytes)
 {
     line.clear();
     if (AtEnd())
@@ -97,7 +98,13 @@ bool TextReader::ReadLine(std::string& line)
         const std::size_t span = newline ? std::size_t(newline - begin) : left;
         if (inText) {
             const char* const ctrlZ = static_cast<const char*>(std::memchr(begin, CtrlZByte, span));
-            AppendWithoutCr(line, begin, ctrlZ ? std::size_t(ctrlZ - begin) : span);
+            const std::size_t text = ctrlZ ? std::size_t(ctrlZ - begin) : span;
+            // Dropped CRs take no room, so the kept bytes may come from further on.
+            for (std::size_t taken = 0; taken < text && line.size() < keepBytes;) {
+                const std::size_t part = std::min(text - taken, keepBytes - line.size());
+                AppendWithoutCr(line, begin + taken, part);
+                taken += part;
+            }
             if (ctrlZ) {
                 if (ctrlZ_ == CtrlZ::EndsText) {
                     chunkPos_ += std::size_t(ctrlZ - begin) + 1;

@@ -30,7 +30,10 @@ public:
     // False as well for a file larger than sizeLimit, which is then not read.
     bool Open(const std::string& path, std::uint64_t sizeLimit = NoSizeLimit);
     // The next line without its end; false (and an empty line) at the end of the text.
-    bool ReadLine(std::string& line);
+    bool ReadLine(std::string& line) { return ReadLine(line, std::string::npos); }
+    // The same, keeping only the first keepBytes of the line: the rest is read
+    // past, so that a line of any length costs no more memory than that.
+    bool ReadLine(std::string& line, std::size_t keepBytes);
     bool AtEnd();
     void Close();
     bool IsOpen() const { return file_.IsOpen(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ class ReportFile {
 public:
     explicit ReportFile(const std::string& path);
     std::string ReadAll();
+    std::uint64_t Size() const { return size_; }
+    // Up to size bytes more; 0 at the end.
+    std::size_t Read(char* into, std::size_t size) { return file_.Read(into, size); }
 
 private:
     platform::ReadOnlyFile file_;

@@ -8,10 +8,42 @@
 
 namespace report {
 
-ReportText::ReportText(std::string bytes) : bytes_(std::move(bytes))
+ReportText::ReportText(std::string_view bytes) : ReportText(Expecting{bytes.size()})
 {
-    encoding_ = IsValidUtf8(bytes_) ? Encoding::Utf8 : Encoding::Windows1250;
-    IndexLines(encoding_ == Encoding::Utf8 ? Utf8MarkLength(bytes_) : 0);
+    if (!bytes.empty())
+        std::memcpy(FreeSpace(), bytes.data(), bytes.size());
+    Added(bytes.size());
+    EndOfBytes();
+    IndexMore(std::size_t(-1));
+}
+
+ReportText::ReportText(Expecting room)
+    : bytes_(new char[std::max<std::size_t>(room.bytes, 1)]), room_(room.bytes), allBytes_(false), started_(false),
+      indexed_(false)
+{
+}
+
+void ReportText::Added(std::size_t count)
+{
+    size_ += std::min(count, FreeBytes());
+    if (!maybeUtf8_)
+        return;
+    validUtf8_ += ValidUtf8Prefix(std::string_view(bytes_.get() + validUtf8_, size_ - validUtf8_));
+    // What is left may be a letter whose last bytes are still to come, which is never more than three.
+    maybeUtf8_ = size_ - validUtf8_ <= 3;
+}
+
+void ReportText::EndOfBytes()
+{
+    allBytes_ = true;
+    encoding_ = maybeUtf8_ && validUtf8_ == size_ ? Encoding::Utf8 : ForeignEncoding();
+}
+
+std::string_view ReportText::IndexedBytes() const
+{
+    if (indexed_)
+        return Bytes();
+    return std::string_view(bytes_.get(), lineCount_ == 0 ? 0 : lineStart_);
 }
 
 namespace {
@@ -28,20 +60,42 @@ std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte)
 
 } // namespace
 
+void ReportText::StartIndex()
+{
+    started_ = true;
+    const std::size_t from = encoding_ == Encoding::Utf8 ? Utf8MarkLength(Bytes()) : 0;
+    // The most checkpoints any text of this size can need; pages never
+    // written to take no memory.
+    checkpoints_.reserve(size_ / GroupLines + size_ / LongLineBytes + 2);
+    if (from >= size_) {
+        indexed_ = true;
+        return;
+    }
+    lineStart_ = next_ = from;
+    AddLineStart(from);
+}
+
 // The bytes are looked at eight at a time, every line end of a word taken in
 // order; a word of eight line feeds at a line start is eight empty lines at
 // once, which keeps a log of empty lines as quick to index as any other.
-void ReportText::IndexLines(std::size_t from)
+bool ReportText::IndexMore(std::size_t bytes)
 {
-    const char* data = bytes_.data();
-    const std::size_t size = bytes_.size();
-    // The most checkpoints any text of this size can need; pages never
-    // written to take no memory.
-    checkpoints_.reserve(size / GroupLines + size / LongLineBytes + 2);
-    if (from >= size)
-        return;
-    std::size_t start = from;
-    AddLineStart(start);
+    if (!allBytes_ || indexed_)
+        return indexed_;
+    if (!started_) {
+        StartIndex();
+        if (indexed_)
+            return true;
+    }
+    const char* data = bytes_.get();
+    const std::size_t size = size_;
+    const std::size_t stop = size - next_ > bytes ? next_ + bytes : size;
+    std::size_t start = lineStart_;
+    std::size_t at = next_;
+    auto finish = [&] {
+        indexed_ = true;
+        return true;
+    };
     // Where a line ends at a byte; false when that was the last line.
     auto endAt = [&](std::size_t end) {
         EndLine(start, end);
@@ -52,8 +106,12 @@ void ReportText::IndexLines(std::size_t from)
         return true;
     };
     constexpr std::uint64_t LineFeeds = EveryByte('\n');
-    std::size_t at = from;
     while (at + 8 <= size) {
+        if (at >= stop) {
+            lineStart_ = start;
+            next_ = at;
+            return false;
+        }
         std::uint64_t word;
         std::memcpy(&word, data + at, sizeof word);
         if (word == LineFeeds && start == at && at + 8 < size) {
@@ -63,38 +121,47 @@ void ReportText::IndexLines(std::size_t from)
         }
         std::uint64_t ends = BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r');
         if (ends == 0) {
-            // A line longer than a word: the library's search finds its end sooner.
-            const std::size_t end = NextLineEnd(at + 8);
+            // A line longer than a word: the library's search finds its end
+            // sooner, as far as this call goes.
+            const std::size_t limit = std::max(stop, at + 8);
+            const std::size_t end = NextLineEnd(at + 8, limit);
             if (end == size) {
                 EndLine(start, size);
-                return;
+                return finish();
+            }
+            if (end == limit) {
+                at = limit;
+                continue;
             }
             if (!endAt(end))
-                return;
+                return finish();
             at = start;
             continue;
         }
-        for (; ends != 0; ends &= ends - 1) {
+        bool last = false;
+        for (; ends != 0 && !last; ends &= ends - 1) {
             const std::size_t end = at + std::size_t(std::countr_zero(ends)) / 8;
             // The line feed of a CR LF pair ends no line of its own.
             if (end < start)
                 continue;
-            if (!endAt(end))
-                return;
+            last = !endAt(end);
         }
+        if (last)
+            return finish();
         at += 8;
     }
     for (; at < size; ++at) {
         if ((data[at] == '\n' || data[at] == '\r') && at >= start && !endAt(at))
-            return;
+            return finish();
     }
     EndLine(start, size);
+    return finish();
 }
 
-std::size_t ReportText::NextLineEnd(std::size_t from) const
+std::size_t ReportText::NextLineEnd(std::size_t from, std::size_t to) const
 {
-    const char* data = bytes_.data();
-    const std::size_t size = bytes_.size();
+    const char* data = bytes_.get();
+    const std::size_t size = std::min(to, size_);
     const void* lineFeed = std::memchr(data + from, '\n', size - from);
     const std::size_t end = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - data) : size;
     const void* carriageReturn = std::memchr(data + from, '\r', end - from);
@@ -131,7 +198,7 @@ void ReportText::EndLine(std::size_t start, std::size_t end)
     longestLine_ = std::max(longestLine_, length);
     if (length > LongLineBytes)
         longLines_.push_back({line, start, length});
-    if (length == 0 || KindOfLine(std::string_view(bytes_.data() + start, length)) == MessageKind::None)
+    if (length == 0 || KindOfLine(std::string_view(bytes_.get() + start, length)) == MessageKind::None)
         return;
     const std::size_t checkpoint = checkpoints_.size() - 1;
     if (messages_.empty() || messages_.back().checkpoint != checkpoint)
@@ -159,8 +226,8 @@ const ReportText::MessageGroup* ReportText::GroupOf(std::size_t checkpoint) cons
 // Only for lines of LongLineBytes or less, whose end is never further away.
 std::size_t ReportText::TextEnd(std::size_t start) const
 {
-    const char* data = bytes_.data();
-    const std::size_t stop = std::min(bytes_.size(), start + LongLineBytes + 1);
+    const char* data = bytes_.get();
+    const std::size_t stop = std::min(size_, start + LongLineBytes + 1);
     const void* lineFeed = std::memchr(data + start, '\n', stop - start);
     const std::size_t end = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - data) : stop;
     const void* carriageReturn = std::memchr(data + start, '\r', end - start);
@@ -169,16 +236,16 @@ std::size_t ReportText::TextEnd(std::size_t start) const
 
 std::size_t ReportText::NextStart(std::size_t textEnd) const
 {
-    if (textEnd >= bytes_.size())
-        return bytes_.size();
-    const bool pair = bytes_[textEnd] == '\r' && textEnd + 1 < bytes_.size() && bytes_[textEnd + 1] == '\n';
+    if (textEnd >= size_)
+        return size_;
+    const bool pair = bytes_.get()[textEnd] == '\r' && textEnd + 1 < size_ && bytes_.get()[textEnd + 1] == '\n';
     return textEnd + (pair ? 2 : 1);
 }
 
 std::size_t ReportText::LineStart(std::size_t line) const
 {
     if (line >= lineCount_)
-        return bytes_.size();
+        return size_;
     const Checkpoint& point = checkpoints_[CheckpointOf(line)];
     // Only the last line of a checkpoint's group can be long, so the lines passed here are short.
     std::size_t start = std::size_t(point.start);
@@ -219,9 +286,9 @@ std::string_view ReportText::LineBytes(std::size_t line) const
     if (line >= lineCount_)
         return {};
     if (const LongLine* isLong = FindLongLine(line))
-        return std::string_view(bytes_.data() + isLong->start, isLong->length);
+        return std::string_view(bytes_.get() + isLong->start, isLong->length);
     const std::size_t start = LineStart(line);
-    return std::string_view(bytes_.data() + start, TextEnd(start) - start);
+    return std::string_view(bytes_.get() + start, TextEnd(start) - start);
 }
 
 std::string_view ReportText::NextLineBytes(std::size_t line, std::string_view bytes) const
@@ -229,14 +296,14 @@ std::string_view ReportText::NextLineBytes(std::size_t line, std::string_view by
     if (line + 1 >= lineCount_)
         return {};
     if (const LongLine* isLong = FindLongLine(line + 1))
-        return std::string_view(bytes_.data() + isLong->start, isLong->length);
-    const std::size_t start = NextStart(std::size_t(bytes.data() - bytes_.data()) + bytes.size());
-    return std::string_view(bytes_.data() + start, TextEnd(start) - start);
+        return std::string_view(bytes_.get() + isLong->start, isLong->length);
+    const std::size_t start = NextStart(std::size_t(bytes.data() - bytes_.get()) + bytes.size());
+    return std::string_view(bytes_.get() + start, TextEnd(start) - start);
 }
 
 std::u16string ReportText::Decode(std::string_view bytes) const
 {
-    return report::Decode(encoding_, bytes);
+    return report::Decode(EncodingOf(bytes), bytes);
 }
 
 bool ReportText::IsMessage(std::size_t line) const

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,36 @@ public:
     ReportText() = default;
     // CR LF, a lone LF and a lone CR each end a line; an end at the very end of
     // the bytes starts no further line. The text is UTF-8 when the bytes are
-    // valid UTF-8 (a byte-order mark then belongs to no line), else Windows-1250.
-    explicit ReportText(std::string bytes);
+    // valid UTF-8 (a byte-order mark then belongs to no line), else each line
+    // is UTF-8 when valid and in the foreign encoding (ForeignEncoding) when not.
+    explicit ReportText(std::string_view bytes);
 
-    std::size_t LineCount() const { return lineCount_; }
+    // A text filled and indexed a piece at a time, so that a window answers
+    // meanwhile: room for up to this many bytes, none of them there yet. Its
+    // bytes are written into FreeSpace() and counted by Added(); after
+    // EndOfBytes() IndexMore() finds the lines, and everything asked of the
+    // text answers for the lines found so far.
+    struct Expecting {
+        std::size_t bytes;
+    };
+    explicit ReportText(Expecting room);
+    ReportText(ReportText&&) noexcept = default;
+    ReportText& operator=(ReportText&&) noexcept = default;
+
+    char* FreeSpace() { return bytes_.get() + size_; }
+    std::size_t FreeBytes() const { return room_ - size_; }
+    // The next bytes were written into the free space; they are checked as UTF-8 as they come.
+    void Added(std::size_t count);
+    // No more bytes come: the encoding is decided.
+    void EndOfBytes();
+    bool HasAllBytes() const { return allBytes_; }
+    // Finds the lines in about this many more bytes; true once every line is found.
+    bool IndexMore(std::size_t bytes);
+    bool Indexed() const { return indexed_; }
+    // The bytes of the lines found so far: all of them once indexed.
+    std::string_view IndexedBytes() const;
+
+    std::size_t LineCount() const { return indexed_ || lineCount_ == 0 ? lineCount_ : lineCount_ - 1; }
     // The line without its end.
     std::string_view LineBytes(std::size_t line) const;
     // The line after the one of these bytes (as LineBytes gave them), without a
@@ -40,10 +67,22 @@ public:
     std::size_t LineOfByte(std::size_t offset) const;
     // The line decoded.
     std::u16string Line(std::size_t line) const { return Decode(LineBytes(line)); }
-    // Bytes of this report decoded in its encoding.
+    // Bytes of this report (a line or a row of one) decoded in their encoding.
     std::u16string Decode(std::string_view bytes) const;
+    // UTF-8 when the whole text is, else the foreign encoding; search by it.
     Encoding TextEncoding() const { return encoding_; }
-    std::string_view Bytes() const { return bytes_; }
+    // The encoding of a line or a row of one.
+    Encoding EncodingOf(std::string_view bytes) const
+    {
+        return encoding_ == Encoding::Utf8 ? Encoding::Utf8 : LineEncoding(bytes, encoding_);
+    }
+    // UnitsOf and BytesOfUnits (text_decoding.h) of a line or a row of one.
+    std::size_t UnitsOf(std::string_view bytes) const { return report::UnitsOf(EncodingOf(bytes), bytes); }
+    std::size_t BytesOfUnits(std::string_view bytes, std::size_t units) const
+    {
+        return report::BytesOfUnits(EncodingOf(bytes), bytes, units);
+    }
+    std::string_view Bytes() const { return std::string_view(bytes_.get(), size_); }
     // The byte length of the longest line: an upper bound of its characters.
     std::size_t LongestLineBytes() const { return longestLine_; }
 
@@ -84,11 +123,11 @@ private:
         GroupMask lines;
     };
 
-    void IndexLines(std::size_t from);
+    void StartIndex();
     void AddLineStart(std::size_t start);
     void AddEmptyLines(std::size_t at);
     // The first line end at from or after it, or the size.
-    std::size_t NextLineEnd(std::size_t from) const;
+    std::size_t NextLineEnd(std::size_t from, std::size_t to) const;
     void EndLine(std::size_t start, std::size_t end);
     std::size_t CheckpointOf(std::size_t line) const;
     const MessageGroup* GroupOf(std::size_t checkpoint) const;
@@ -98,7 +137,21 @@ private:
     // The entry of a long line, or nullptr.
     const LongLine* FindLongLine(std::size_t line) const;
 
-    std::string bytes_;
+    // Not set to anything before they are read: room for a large report
+    // costs no memory until its bytes come.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t room_ = 0;
+    std::size_t size_ = 0;
+    // How far the bytes are whole UTF-8, and whether they still may be.
+    std::size_t validUtf8_ = 0;
+    bool maybeUtf8_ = true;
+    // An empty text has all its bytes, all indexed.
+    bool allBytes_ = true;
+    // Where indexing goes on: the start of the line it is in, and the next byte to look at.
+    std::size_t lineStart_ = 0;
+    std::size_t next_ = 0;
+    bool started_ = true;
+    bool indexed_ = true;
     Encoding encoding_ = Encoding::Utf8;
     std::size_t lineCount_ = 0;
     std::size_t longestLine_ = 0;

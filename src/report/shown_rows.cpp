@@ -7,26 +7,31 @@
 
 namespace report {
 
-ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines)
+ShownRows::ShownRows(const ReportText& text, Lines lines) : text_(&text), lines_(lines) { Update(); }
+
+bool ShownRows::Update()
 {
-    std::size_t extraRows = 0;
-    for (const ReportText::LongLine& entry : text.LongLines()) {
+    const std::vector<ReportText::LongLine>& longLines = text_->LongLines();
+    for (; longLinesSeen_ < longLines.size(); ++longLinesSeen_) {
+        const ReportText::LongLine& entry = longLines[longLinesSeen_];
         if (!IsShown(entry.line))
             continue;
         const std::size_t pieces = (entry.length + RowBytes - 1) / RowBytes;
-        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows});
-        extraRows += pieces - 1;
+        cut_.push_back({entry.line, pieces, ShownBefore(entry.line) + extraRows_});
+        extraRows_ += pieces - 1;
     }
-    rowCount_ = ShownBefore(text.LineCount()) + extraRows;
-    if (lines == Lines::All) {
-        longestRow_ = std::min(text.LongestLineBytes(), RowBytes);
-        return;
+    const std::size_t before = rowCount_;
+    rowCount_ = ShownBefore(text_->LineCount()) + extraRows_;
+    if (lines_ == Lines::All) {
+        longestRow_ = std::min(text_->LongestLineBytes(), RowBytes);
+    } else {
+        // Only the message lines: the scroll bar reaches as far as they do,
+        // not as far as the longest line of the whole log.
+        const std::size_t messages = text_->MessagesBefore(text_->LineCount());
+        for (; messagesSeen_ < messages; ++messagesSeen_)
+            longestRow_ = std::max(longestRow_, std::min(text_->LineBytes(text_->MessageLine(messagesSeen_)).size(), RowBytes));
     }
-    // Only the message lines: the scroll bar reaches as far as they do, not
-    // as far as the longest line of the whole log.
-    const std::size_t messages = text.MessagesBefore(text.LineCount());
-    for (std::size_t index = 0; index < messages; ++index)
-        longestRow_ = std::max(longestRow_, std::min(text.LineBytes(text.MessageLine(index)).size(), RowBytes));
+    return rowCount_ != before;
 }
 
 bool ShownRows::IsShown(std::size_t line) const
@@ -146,7 +151,9 @@ ShownRows::Spot ShownRows::SpotOf(Place place) const
             ++piece;
     }
     const std::size_t start = PieceStart(line, piece);
-    return {RowOf(place.line) + piece, UnitsOf(text_->TextEncoding(), line.substr(start, byte - start))};
+    // Counted in the encoding of the whole row, which its start may not show.
+    const std::string_view shown = line.substr(start, PieceStart(line, piece + 1) - start);
+    return {RowOf(place.line) + piece, UnitsOf(text_->EncodingOf(shown), shown.substr(0, byte - start))};
 }
 
 ShownRows::Place ShownRows::PlaceOf(Spot spot) const
@@ -154,14 +161,14 @@ ShownRows::Place ShownRows::PlaceOf(Spot spot) const
     if (spot.row >= rowCount_)
         return {text_ ? text_->LineCount() : 0, 0};
     const Row row = RowAt(spot.row);
-    return {row.line, row.start + BytesOfUnits(text_->TextEncoding(), row.bytes, spot.unit)};
+    return {row.line, row.start + text_->BytesOfUnits(row.bytes, spot.unit)};
 }
 
 std::optional<ShownRows::Place> ShownRows::FindShown(std::string_view needle, std::size_t start,
                                                      bool forward) const
 {
     ShownSearch search(*this, needle, start, forward);
-    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching) {
+    while (search.Step(std::size_t(-1)) == ShownSearch::State::Searching && !search.Waiting()) {
     }
     if (search.Current() != ShownSearch::State::Found)
         return std::nullopt;

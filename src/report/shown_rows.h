@@ -21,6 +21,8 @@ public:
 
     ShownRows() = default;
     ShownRows(const ReportText& text, Lines lines);
+    // Takes in the lines the text has found since; true when there are more rows.
+    bool Update();
 
     struct Row {
         std::size_t line = 0;
@@ -63,7 +65,8 @@ public:
 
     // Where the needle (in the report's own encoding) is found next in a shown
     // line: forward from the byte offset start on, backward before it, round the
-    // end once. Nothing when no shown line holds it.
+    // end once. Nothing when no shown line holds it, or none of the lines found
+    // so far in a text still being indexed.
     std::optional<Place> FindShown(std::string_view needle, std::size_t start, bool forward) const;
 
 private:
@@ -87,6 +90,10 @@ private:
     std::size_t rowCount_ = 0;
     std::size_t longestRow_ = 0;
     std::vector<CutLine> cut_;
+    // How many of the text's long lines are taken in, and the rows their pieces add.
+    std::size_t longLinesSeen_ = 0;
+    std::size_t messagesSeen_ = 0;
+    std::size_t extraRows_ = 0;
 };
 
 } // namespace report

@@ -12,20 +12,23 @@ ShownSearch::ShownSearch(const ShownRows& rows, std::string_view needle, std::si
         state_ = State::NotFound;
         return;
     }
-    const std::size_t size = text->Bytes().size();
-    start_ = std::min(start, size);
+    start_ = std::min(start, text->IndexedBytes().size());
     at_ = start_;
-    limit_ = forward ? size : 0;
+    limit_ = forward ? text->IndexedBytes().size() : 0;
 }
 
-void ShownSearch::EndPass()
+bool ShownSearch::EndPass()
 {
     if (wrapped_) {
         state_ = State::NotFound;
-        return;
+        return true;
     }
+    // Round the end only once the end is known.
+    const ReportText& text = *rows_->Text();
+    if (!text.Indexed())
+        return false;
     wrapped_ = true;
-    const std::size_t size = rows_->Text()->Bytes().size();
+    const std::size_t size = text.Bytes().size();
     if (search_.Forward()) {
         // Only matches that start before the first pass's start are left.
         at_ = 0;
@@ -34,6 +37,7 @@ void ShownSearch::EndPass()
         at_ = size;
         limit_ = start_;
     }
+    return true;
 }
 
 void ShownSearch::PassOver(std::size_t line)
@@ -43,31 +47,35 @@ void ShownSearch::PassOver(std::size_t line)
     if (search_.Forward()) {
         const std::size_t next = text.NextMessage(line);
         at_ = next == ReportText::None ? limit_ : std::min(limit_, text.LineStart(next));
-        if (limit_ - at_ < search_.Size())
-            EndPass();
         return;
     }
     const std::size_t previous = text.PreviousMessage(line);
-    if (previous == ReportText::None) {
-        EndPass();
-        return;
-    }
     // A match never runs past its line's end, since the needle holds no line end.
-    at_ = text.LineStart(previous) + text.LineBytes(previous).size();
-    if (at_ <= limit_)
-        EndPass();
+    at_ = previous == ReportText::None ? limit_ : std::max(limit_, text.LineStart(previous) + text.LineBytes(previous).size());
 }
 
 ShownSearch::State ShownSearch::Step(std::size_t bytes)
 {
     if (state_ != State::Searching)
         return state_;
+    waiting_ = false;
     const ReportText& text = *rows_->Text();
+    // Lines found since the last step lengthen the first pass forward.
+    if (search_.Forward() && !wrapped_)
+        limit_ = text.IndexedBytes().size();
     const std::string_view all = text.Bytes();
     const std::size_t overlap = search_.Size() - 1;
     bytes = std::max<std::size_t>(bytes, 1);
     // Stops at the first match, shown or not, or at the end of the step's bytes.
     for (std::size_t left = bytes; state_ == State::Searching;) {
+        const bool atEnd = search_.Forward() ? limit_ - at_ < search_.Size() : at_ <= limit_;
+        if (atEnd) {
+            if (!EndPass()) {
+                waiting_ = true;
+                break;
+            }
+            continue;
+        }
         std::size_t found = NotFound;
         std::size_t used = 0;
         if (search_.Forward()) {
@@ -77,8 +85,6 @@ ShownSearch::State ShownSearch::Step(std::size_t bytes)
             if (found == NotFound) {
                 used = to - at_;
                 at_ = to == limit_ ? to : to - overlap;
-                if (to == limit_)
-                    EndPass();
             }
         } else {
             const std::size_t to = at_ - limit_ > left ? at_ - left : limit_;
@@ -86,8 +92,6 @@ ShownSearch::State ShownSearch::Step(std::size_t bytes)
             if (found == NotFound) {
                 used = at_ - to;
                 at_ = to;
-                if (to == limit_)
-                    EndPass();
             }
         }
         if (found != NotFound) {

@@ -10,7 +10,9 @@
 namespace report {
 
 // A search of the shown lines that goes on a step at a time, so that a window
-// answers between the steps and can drop the search at any of them. Forward
+// answers between the steps and can drop the search at any of them. In a text
+// still being indexed it searches the lines found so far and waits at their
+// end for more. Forward
 // from the byte offset start on, or backward before it, round the end once.
 // A match in a line not shown sends the search on to the next shown line, so
 // no step walks the hidden lines one by one.
@@ -23,12 +25,15 @@ public:
     // Looks through about this many more bytes.
     State Step(std::size_t bytes);
     State Current() const { return state_; }
+    // True while the search waits for the text to find more lines.
+    bool Waiting() const { return waiting_; }
     // The match, once found.
     ShownRows::Place Found() const { return found_; }
 
 private:
-    // The next range to search after a pass's end: round the end once, then no more.
-    void EndPass();
+    // The next range to search after a pass's end: round the end once, then
+    // no more. False while the end is not known yet.
+    bool EndPass();
     // Where the search goes on after a match in the line, which is not shown.
     void PassOver(std::size_t line);
 
@@ -39,6 +44,7 @@ private:
     std::size_t at_ = 0;
     std::size_t limit_ = 0;
     bool wrapped_ = false;
+    bool waiting_ = false;
     State state_ = State::Searching;
     ShownRows::Place found_;
 };

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/code_page.h"
+#include "platform/windows1250.h"
+
 namespace report {
 
 namespace {
@@ -12,25 +15,23 @@ namespace {
 constexpr char16_t Replacement = 0xFFFD;
 constexpr char16_t Unassigned = Replacement;
 
-// Windows-1250 from 0x80 up; below that it is ASCII.
-constexpr std::array<char16_t, 128> Windows1250High = {
-    0x20AC, Unassigned, 0x201A, Unassigned, 0x201E, 0x2026, 0x2020, 0x2021,
-    Unassigned, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    Unassigned, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    Unassigned, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
-};
+using platform::Windows1250High;
+
+const std::array<char16_t, 128>& HighHalfOf(Encoding encoding)
+{
+    return encoding == Encoding::Ansi ? platform::AnsiHighHalf() : Windows1250High;
+}
+
+std::u16string DecodeSingleBytes(const std::array<char16_t, 128>& high, std::string_view bytes)
+{
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = byte < 0x80 ? char16_t(byte) : high[byte - 0x80];
+    }
+    return text;
+}
+
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -100,9 +101,10 @@ std::size_t WalkUtf8(std::string_view bytes, Step step)
 
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes)
+std::size_t ValidUtf8Prefix(std::string_view bytes)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* at = begin;
     const auto* end = at + bytes.size();
     while (at < end) {
         // Logs are mostly ASCII: eight bytes at a time where they are.
@@ -113,11 +115,13 @@ bool IsValidUtf8(std::string_view bytes)
         char32_t point = 0;
         const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
         if (length == 0)
-            return false;
+            break;
         at += length;
     }
-    return true;
+    return std::size_t(at - begin);
 }
+
+bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Prefix(bytes) == bytes.size(); }
 
 std::u16string DecodeUtf8(std::string_view bytes)
 {
@@ -145,24 +149,26 @@ std::u16string DecodeUtf8(std::string_view bytes)
     return text;
 }
 
-std::u16string DecodeWindows1250(std::string_view bytes)
-{
-    std::u16string text(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte < 0x80 ? char16_t(byte) : Windows1250High[byte - 0x80];
-    }
-    return text;
-}
+std::u16string DecodeWindows1250(std::string_view bytes) { return DecodeSingleBytes(Windows1250High, bytes); }
 
 std::u16string Decode(Encoding encoding, std::string_view bytes)
 {
-    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeWindows1250(bytes);
+    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeSingleBytes(HighHalfOf(encoding), bytes);
+}
+
+Encoding ForeignEncoding()
+{
+    return platform::AnsiCodePage() == 1250 ? Encoding::Windows1250 : Encoding::Ansi;
+}
+
+Encoding LineEncoding(std::string_view line, Encoding foreign)
+{
+    return IsValidUtf8(line) ? Encoding::Utf8 : foreign;
 }
 
 std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
 {
-    if (encoding == Encoding::Windows1250)
+    if (encoding != Encoding::Utf8)
         return bytes.size();
     // Plain ASCII, most of any log, is one unit a byte: looked at eight bytes at a time.
     std::size_t ascii = 0;
@@ -181,7 +187,7 @@ std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
 
 std::size_t BytesOfUnits(Encoding encoding, std::string_view bytes, std::size_t units)
 {
-    if (encoding == Encoding::Windows1250)
+    if (encoding != Encoding::Utf8)
         return std::min(units, bytes.size());
     std::size_t passed = 0;
     return WalkUtf8(bytes, [&](std::size_t, std::size_t letterUnits) {
@@ -201,11 +207,12 @@ std::optional<std::string> Encode(Encoding encoding, std::u16string_view text)
             point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00);
         if (point < 0x80) {
             bytes += char(point);
-        } else if (encoding == Encoding::Windows1250) {
-            const auto found = std::find(Windows1250High.begin(), Windows1250High.end(), char16_t(point));
-            if (point == Unassigned || found == Windows1250High.end())
+        } else if (encoding != Encoding::Utf8) {
+            const auto& high = HighHalfOf(encoding);
+            const auto found = std::find(high.begin(), high.end(), char16_t(point));
+            if (point == Unassigned || found == high.end())
                 return std::nullopt;
-            bytes += char(0x80 + (found - Windows1250High.begin()));
+            bytes += char(0x80 + (found - high.begin()));
         } else if (point < 0x800) {
             bytes += char(0xC0 | point >> 6);
             bytes += char(0x80 | (point & 0x3F));

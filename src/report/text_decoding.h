@@ -6,11 +6,15 @@
 
 namespace report {
 
-enum class Encoding { Utf8, Windows1250 };
+// Ansi: the code page of programs that are no UTF-8 ones (platform::AnsiCodePage).
+enum class Encoding { Utf8, Windows1250, Ansi };
 
 // True when the bytes are valid UTF-8 from end to end: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
+// How many bytes at the start are whole valid UTF-8 sequences: the rest starts
+// with an invalid one, or one that more bytes may complete.
+std::size_t ValidUtf8Prefix(std::string_view bytes);
 
 // UTF-16 of the bytes. A sequence that is not valid UTF-8 becomes U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
@@ -18,6 +22,13 @@ std::u16string DecodeUtf8(std::string_view bytes);
 std::u16string DecodeWindows1250(std::string_view bytes);
 
 std::u16string Decode(Encoding encoding, std::string_view bytes);
+// What text that is no UTF-8 is taken to be in: Windows-1250 where the ANSI
+// code page is it (and on Linux), else the ANSI code page.
+Encoding ForeignEncoding();
+// A line is UTF-8 when valid, else in the foreign encoding: the compiler
+// writes names in its ANSI code page and copies the source's own bytes, so
+// one log can hold both.
+Encoding LineEncoding(std::string_view line, Encoding foreign);
 // How many UTF-16 units the bytes decode to.
 std::size_t UnitsOf(Encoding encoding, std::string_view bytes);
 // How many bytes the first units of their decoded text come from; a letter

@@ -12,13 +12,13 @@ bool TextOffsets::EndsLine(std::size_t row) const
 
 std::size_t TextOffsets::RowUnits(std::size_t row) const
 {
-    return UnitsOf(text_->TextEncoding(), rows_->RowAt(row).bytes);
+    return text_->UnitsOf(rows_->RowAt(row).bytes);
 }
 
 std::uint64_t TextOffsets::Units(std::size_t row, const ShownRows::Row& shown) const
 {
     const bool endsLine = shown.piece + 1 == shown.pieces && row + 1 < rows_->RowCount();
-    return UnitsOf(text_->TextEncoding(), shown.bytes) + (endsLine ? 1 : 0);
+    return text_->UnitsOf(shown.bytes) + (endsLine ? 1 : 0);
 }
 
 void TextOffsets::Build() const
@@ -53,7 +53,7 @@ std::uint64_t TextOffsets::OffsetOf(ShownRows::Spot spot) const
     ShownRows::Row shown = rows_->RowAt(row);
     for (; row < spot.row; shown = rows_->NextRow(row++, shown))
         offset += Units(row, shown);
-    return offset + std::min(spot.unit, UnitsOf(text_->TextEncoding(), shown.bytes));
+    return offset + std::min(spot.unit, text_->UnitsOf(shown.bytes));
 }
 
 ShownRows::Spot TextOffsets::SpotAt(std::uint64_t offset) const
@@ -68,7 +68,7 @@ ShownRows::Spot TextOffsets::SpotAt(std::uint64_t offset) const
     const std::size_t last = rows_->RowCount() - 1;
     std::size_t row = block * BlockRows;
     for (ShownRows::Row shown = rows_->RowAt(row);; shown = rows_->NextRow(row++, shown)) {
-        const std::size_t units = UnitsOf(text_->TextEncoding(), shown.bytes);
+        const std::size_t units = text_->UnitsOf(shown.bytes);
         const std::uint64_t next = at + Units(row, shown);
         if (offset < next || row == last)
             return {row, std::size_t(std::min<std::uint64_t>(offset - at, units))};

@@ -50,3 +50,10 @@ std::string ConfigFileLead()
 {
     return platform::FileExists(ConfigFileInUse()) ? "Plik konfiguracji: " : "Plik konfiguracji (jeszcze nie zapisany): ";
 }
+
+std::string ReportTooLargeText(const std::string& name, std::uint64_t shownBytes, std::uint64_t fileBytes)
+{
+    constexpr std::uint64_t MiB = 1024 * 1024;
+    return "Raport " + name + " jest zbyt duży, by zmieścić się w pamięci: pokazano tylko jego początek (" +
+           std::to_string(shownBytes / MiB) + " MiB z " + std::to_string((fileBytes + MiB - 1) / MiB) + " MiB)";
+}

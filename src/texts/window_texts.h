@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,7 @@ extern const char* const ReportTextName;
 std::vector<std::string> ConfigListing();
 // What stands before the configuration file's path in the configuration view.
 std::string ConfigFileLead();
+
+// The box after a report too large to be read whole: its name, how much of it
+// is shown and how large it is.
+std::string ReportTooLargeText(const std::string& name, std::uint64_t shownBytes, std::uint64_t fileBytes);

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "report/report_file.h"
+#include "report/report_load.h"
 #include "report/report_text.h"
 #include "report/shown_error.h"
 #include "texts/window_texts.h"
@@ -103,7 +104,11 @@ void TRaport_Form::CreateFindBar()
     connect(Memo1, &ReportView::FindRequested, FindBar, &ReportFindBar::Open);
     connect(FindBar, &ReportFindBar::FindNext, this, [this] { FindAgain(true); });
     connect(FindBar, &ReportFindBar::FindPrevious, this, [this] { FindAgain(false); });
-    connect(FindBar, &ReportFindBar::Closed, Memo1, [this] { Memo1->setFocus(); });
+    connect(FindBar, &ReportFindBar::Closed, Memo1, [this] {
+        Memo1->StopFind();
+        Memo1->setFocus();
+    });
+    connect(Memo1, &ReportView::FindDone, FindBar, &ReportFindBar::ShowFound);
     struct Again {
         const char* name;
         QKeySequence keys;
@@ -126,7 +131,7 @@ void TRaport_Form::FindAgain(bool forward)
         FindBar->Open();
         return;
     }
-    FindBar->ShowFound(Memo1->Find(FindBar->Text(), forward));
+    Memo1->StartFind(FindBar->Text(), forward);
 }
 
 void TRaport_Form::showEvent(QShowEvent* event)
@@ -182,7 +187,12 @@ bool LoadReport(const std::string& name)
     }
     TRaport_Form& form = Form();
     form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(platform::FileNamePart(name)));
-    form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
+    auto load = std::make_unique<report::ReportLoad>(path, report::ReportMemoryBound());
+    const bool cut = load->Cut();
+    const std::uint64_t fileSize = load->FileSize();
+    form.Memo1->Load(std::move(load));
+    if (cut)
+        toolkit::WarningMessage(ReportTooLargeText(name, form.Memo1->Report().Bytes().size(), fileSize), " Błąd!");
     return true;
 }
 
@@ -198,6 +208,11 @@ void ShowCompileReport()
     form.activateWindow();
     if (!LoadReport(CompileLogName))
         return;
-    if (const std::size_t line = report::LineTheBoxShowed(form.Memo1->Report()); line != report::ReportText::None)
-        form.Memo1->SelectLine(line);
+    // Selected as soon as the lines found tell which it is.
+    form.Memo1->WhenIndexed([&form] {
+        const std::optional<std::size_t> line = report::LineTheBoxShowedSoFar(form.Memo1->Report());
+        if (line && *line != report::ReportText::None)
+            form.Memo1->SelectLine(*line);
+        return line.has_value();
+    });
 }

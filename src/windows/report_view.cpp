@@ -14,7 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
+
+#include "platform/errors.h"
+#include "toolkit/error_box.h"
 
 #include "windows/report_view_accessible.h"
 
@@ -24,6 +28,14 @@ namespace {
 
 // Room between the frame or the margin and the text.
 constexpr int Margin = 2;
+// The work on a report is done between the window's events, this much at a
+// time: a slice of reading, indexing or searching takes a few milliseconds
+// at most, so input and painting wait no longer than that. The first slice
+// runs at once, so a small report shows, and a search in it ends, before the
+// call returns.
+constexpr std::size_t SliceBytes = 2 * 1024 * 1024;
+constexpr std::chrono::milliseconds WorkTime{8};
+constexpr std::chrono::milliseconds FirstWorkTime{20};
 // How strongly a message line's kind colours its background, on a light and a dark base.
 constexpr qreal LightTint = 0.18;
 constexpr qreal DarkTint = 0.38;
@@ -123,6 +135,9 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     UpdateMetrics();
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { centreCaret_ = false; });
+    work_ = new QTimer(this);
+    work_->setInterval(0);
+    connect(work_, &QTimer::timeout, this, [this] { Work(WorkTime); });
 }
 
 void ReportView::CreateActions()
@@ -158,6 +173,9 @@ QAction* ReportView::AddAction(const char* name, const QString& caption, const Q
 
 void ReportView::SetReport(report::ReportText text)
 {
+    load_.reset();
+    StopFind();
+    work_->stop();
     text_ = std::move(text);
     rows_ = report::ShownRows(text_, report::ShownRows::Lines::All);
     offsets_ = report::TextOffsets(text_, rows_);
@@ -173,6 +191,118 @@ void ReportView::SetReport(report::ReportText text)
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::TextUpdated);
         QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ReportView::Load(std::unique_ptr<report::ReportLoad> load)
+{
+    whenIndexed_ = nullptr;
+    SetReport(load->MakeText());
+    load_ = std::move(load);
+    paused_ = false;
+    Work(FirstWorkTime);
+}
+
+void ReportView::WhenIndexed(std::function<bool()> attempt)
+{
+    whenIndexed_ = std::move(attempt);
+    if (!load_ || whenIndexed_())
+        whenIndexed_ = nullptr;
+}
+
+void ReportView::Work(std::chrono::microseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    bool grown = false;
+    // A slice of the load, then one of the search, which goes on in the lines found.
+    while ((load_ || Finding()) && std::chrono::steady_clock::now() < end) {
+        if (load_) {
+            bool whole = false;
+            try {
+                whole = load_->Step(text_, SliceBytes);
+            } catch (const platform::InOutError& error) {
+                // What was read so far stays.
+                text_.EndOfBytes();
+                while (!text_.IndexMore(std::size_t(-1))) {
+                }
+                Grow();
+                EndLoad();
+                StopFind();
+                toolkit::ShowException(error.what());
+                break;
+            }
+            grown = !whole;
+            if (whole) {
+                Grow();
+                EndLoad();
+            }
+        }
+        if (findPending_ && text_.HasAllBytes())
+            BeginFind();
+        if (search_) {
+            const report::ShownSearch::State state = search_->Step(SliceBytes);
+            if (state != report::ShownSearch::State::Searching)
+                EndFind(state == report::ShownSearch::State::Found);
+            else if (search_->Waiting() && !load_)
+                break;
+        }
+    }
+    if (grown)
+        Grow();
+    if (!load_ && !Finding())
+        work_->stop();
+    else if (!paused_ && !work_->isActive())
+        work_->start();
+}
+
+void ReportView::Grow()
+{
+    const std::size_t rowsBefore = rows_.RowCount();
+    if (!rows_.Update())
+        return;
+    offsets_ = report::TextOffsets(text_, rows_);
+    contentWidth_ = std::max(contentWidth_, qreal(rows_.LongestRowBytes()) * characterWidth_);
+    UpdateScrollBars();
+    // Rows below the screen change nothing on it, but the gutter widens with the line numbers.
+    const auto lastOnScreen = std::size_t(verticalScrollBar()->value() + viewport()->height() / lineHeight_ + 1);
+    if (rowsBefore <= lastOnScreen || GutterWidth() != gutterWidth_)
+        viewport()->update();
+    gutterWidth_ = GutterWidth();
+    if (whenIndexed_ && load_ && whenIndexed_())
+        whenIndexed_ = nullptr;
+}
+
+void ReportView::EndLoad()
+{
+    load_.reset();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (whenIndexed_) {
+        const std::function<bool()> attempt = std::move(whenIndexed_);
+        whenIndexed_ = nullptr;
+        attempt();
+    }
+}
+
+void ReportView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    paused_ = false;
+    if (load_ || Finding())
+        work_->start();
+}
+
+void ReportView::hideEvent(QHideEvent* event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    // A closed window does no work; a load goes on when it shows again.
+    paused_ = true;
+    work_->stop();
+    if (Finding()) {
+        StopFind();
+        emit FindDone(false);
     }
 }
 
@@ -497,7 +627,7 @@ void ReportView::keyPressEvent(QKeyEvent* event)
     const std::size_t rowCount = rows_.RowCount();
     const std::size_t last = rowCount > 0 ? rowCount - 1 : 0;
     const auto rowEnd = [this](std::size_t row) {
-        return row < rows_.RowCount() ? report::UnitsOf(text_.TextEncoding(), rows_.RowAt(row).bytes) : 0;
+        return row < rows_.RowCount() ? text_.UnitsOf(rows_.RowAt(row).bytes) : 0;
     };
     const auto page = std::size_t(std::max(1, viewport()->height() / lineHeight_));
     Spot caret = cursor_;
@@ -535,8 +665,8 @@ void ReportView::keyPressEvent(QKeyEvent* event)
     caret.unit = std::min(caret.unit, rowEnd(caret.row));
     // A letter of two units is passed whole.
     const report::ShownRows::Row row = rows_.RowAt(caret.row);
-    const std::size_t bytes = report::BytesOfUnits(text_.TextEncoding(), row.bytes, caret.unit);
-    caret.unit = report::UnitsOf(text_.TextEncoding(), row.bytes.substr(0, bytes));
+    const std::size_t bytes = text_.BytesOfUnits(row.bytes, caret.unit);
+    caret.unit = report::UnitsOf(text_.EncodingOf(row.bytes), row.bytes.substr(0, bytes));
     cursor_ = caret;
     if (!shift)
         anchor_ = cursor_;
@@ -615,7 +745,7 @@ void ReportView::SelectAll()
         return;
     anchor_ = Spot{};
     const std::size_t last = rows_.RowCount() - 1;
-    cursor_ = Spot{last, report::UnitsOf(text_.TextEncoding(), rows_.RowAt(last).bytes)};
+    cursor_ = Spot{last, text_.UnitsOf(rows_.RowAt(last).bytes)};
     viewport()->update();
     NotifySelection();
 }
@@ -767,18 +897,56 @@ bool ReportView::GoToPreviousMessage()
     return true;
 }
 
+std::size_t ReportView::SearchStart(bool forward) const
+{
+    auto offsetOf = [this](Place place) { return text_.LineStart(place.line) + place.byte; };
+    const Place first = std::min(anchor_, cursor_) == anchor_ ? AnchorPlace() : CaretPlace();
+    return HasSelection() ? offsetOf(first) + (forward ? 1 : 0) : offsetOf(CaretPlace());
+}
+
 bool ReportView::Find(const QString& text, bool forward)
 {
     const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), text.toStdU16String());
     if (!needle || needle->empty() || text_.LineCount() == 0)
         return false;
-    auto offsetOf = [this](Place place) { return text_.LineStart(place.line) + place.byte; };
-    const Place first = std::min(anchor_, cursor_) == anchor_ ? AnchorPlace() : CaretPlace();
-    const std::size_t start = HasSelection() ? offsetOf(first) + (forward ? 1 : 0) : offsetOf(CaretPlace());
-    const std::optional<Place> found = rows_.FindShown(*needle, start, forward);
+    const std::optional<Place> found = rows_.FindShown(*needle, SearchStart(forward), forward);
     if (!found)
         return false;
     Select(*found, {found->line, found->byte + needle->size()});
     ShowCaret(false);
     return true;
+}
+
+void ReportView::StartFind(const QString& text, bool forward)
+{
+    search_.reset();
+    findText_ = text;
+    findForward_ = forward;
+    findPending_ = true;
+    paused_ = false;
+    Work(FirstWorkTime);
+}
+
+void ReportView::BeginFind()
+{
+    // The needle is in the report's encoding, known once its bytes are read.
+    findPending_ = false;
+    const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), findText_.toStdU16String());
+    if (!needle || needle->empty() || (text_.LineCount() == 0 && !load_)) {
+        emit FindDone(false);
+        return;
+    }
+    needleBytes_ = needle->size();
+    search_ = std::make_unique<report::ShownSearch>(rows_, *needle, SearchStart(findForward_), findForward_);
+}
+
+void ReportView::EndFind(bool found)
+{
+    const Place place = search_->Found();
+    search_.reset();
+    if (found) {
+        Select(place, {place.line, place.byte + needleBytes_});
+        ShowCaret(false);
+    }
+    emit FindDone(found);
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <QAbstractScrollArea>
 
+#include "report/report_load.h"
 #include "report/report_text.h"
+#include "report/shown_search.h"
 #include "report/shown_rows.h"
 #include "report/text_offsets.h"
 
 class QAction;
+class QTimer;
 
 // A read-only view of a report of any size: the model keeps the bytes and the
 // line index; the view decodes and paints only the rows on the screen. Long
@@ -26,6 +32,15 @@ public:
     // Replaces the whole text, shows every line and goes back to the top left.
     void SetReport(report::ReportText text);
     void Clear() { SetReport({}); }
+    // Replaces the text with the one the load reads: what is read in the first
+    // few milliseconds shows at once, the rest in slices between the window's
+    // events, the rows growing as the lines are found. A read failure of a
+    // later slice shows in an error box and ends the load there.
+    void Load(std::unique_ptr<report::ReportLoad> load);
+    bool Loading() const { return load_ != nullptr; }
+    // Runs attempt as more lines are found, until it says it is done (true);
+    // at once for a whole text, and a last time when the load ends.
+    void WhenIndexed(std::function<bool()> attempt);
 
     // The whole text decoded, every line followed by '\n'.
     QString Text() const;
@@ -51,6 +66,16 @@ public:
     // Selects the next match after the selection, or the previous one before
     // it, going round the end; false when the text has none.
     bool Find(const QString& text, bool forward);
+    // The same in slices between the window's events, going on as more lines
+    // are found; FindDone tells the outcome. A new search, a new text and
+    // StopFind drop the one under way.
+    void StartFind(const QString& text, bool forward);
+    void StopFind()
+    {
+        search_.reset();
+        findPending_ = false;
+    }
+    bool Finding() const { return search_ != nullptr || findPending_; }
 
     // Shows only the message lines, each with its line number, or every line again.
     void SetMessagesOnly(bool messagesOnly);
@@ -64,6 +89,7 @@ public:
 signals:
     // "Szukaj..." was chosen.
     void FindRequested();
+    void FindDone(bool found);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +103,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -92,6 +120,15 @@ private:
         report::MessageKind kind = report::MessageKind::None;
     };
 
+    // Reads, indexes and searches for about this long.
+    void Work(std::chrono::microseconds time);
+    // Takes in the lines found since the last slice.
+    void Grow();
+    void EndLoad();
+    void BeginFind();
+    void EndFind(bool found);
+    // The place a search starts from: after the selection's start forward, at it backward.
+    std::size_t SearchStart(bool forward) const;
     void CreateActions();
     QAction* AddAction(const char* name, const QString& caption, const QKeySequence& keys,
                        Qt::ShortcutContext context);
@@ -120,6 +157,18 @@ private:
     qreal PaintRow(QPainter& painter, std::size_t row, int top, const QRectF& selection);
     void PaintGutter(QPainter& painter, std::size_t row, int top);
 
+    std::unique_ptr<report::ReportLoad> load_;
+    std::function<bool()> whenIndexed_;
+    std::unique_ptr<report::ShownSearch> search_;
+    std::size_t needleBytes_ = 0;
+    // A search asked for before the report's encoding is known.
+    QString findText_;
+    bool findForward_ = true;
+    bool findPending_ = false;
+    QTimer* work_ = nullptr;
+    // Closing the window stops the work until it shows again.
+    bool paused_ = false;
+    int gutterWidth_ = 0;
     report::ReportText text_;
     report::ShownRows rows_;
     report::TextOffsets offsets_;

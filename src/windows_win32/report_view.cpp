@@ -498,7 +498,7 @@ report::ShownRows::Place ReportView::TextPlace(Place place) const
     const report::ShownRows::Row row = rows_.RowAt(place.row);
     const std::u16string decoded = text_.Decode(row.bytes);
     const std::size_t unit = UnitOfColumn(AsWide(decoded), place.column);
-    return {row.line, row.start + report::BytesOfUnits(text_.TextEncoding(), row.bytes, unit)};
+    return {row.line, row.start + text_.BytesOfUnits(row.bytes, unit)};
 }
 
 ReportView::Place ReportView::ShownPlace(report::ShownRows::Place place) const

@@ -67,4 +67,23 @@ TEST_F(EditorAtErrorWithFpc, TheColumnFollowsTheEditorsCountOnALineWithPolishLet
     EXPECT_EQ(record->arguments, (Words{"--line=3", "--column=29", "Start.pas"}));
 }
 
+
+// Start.pas uses a unit whose line 7 fails: the box names the unit, and the
+// editor opens the unit there, not the source.
+TEST_F(EditorAtErrorWithFpc, AnErrorInAUnitOpensTheUnitThere)
+{
+    EditorPath = WriteFakeTool(tools, "gedit");
+    work.Write("Start.pas", "program Start;\r\nuses helper;\r\nbegin\r\n  Hello;\r\nend.\r\n");
+    work.Write("helper.pas", "unit helper;\r\ninterface\r\nprocedure Hello;\r\nimplementation\r\nprocedure Hello;\r\n"
+                             "begin\r\n  writeln(nieznany);\r\nend;\r\nend.\r\n");
+    CompileSourceFile();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Błąd w pliku helper.pas(wiersz:7,kolumna:11) Komunikat:  Identifier not found \"nieznany\"");
+    EditSourceFile();
+    const std::optional<ToolRecord> record = WaitForRecord(EditorPath);
+    ASSERT_TRUE(record) << "the editor did not start";
+    EXPECT_EQ(record->arguments, (Words{"helper.pas", "+7:11"}));
+}
+
 } // namespace

@@ -28,7 +28,7 @@
 namespace {
 
 const std::string NotCompiled = "Nie można skompilować: Start.pas";
-const std::string ErrorLine = "10000001:Start.pas(3,3) Error: Identifier not found \"x\"";
+const std::string ErrorLine = "10000002:Start.pas(3,3) Error: Identifier not found \"x\"";
 const std::string FatalLine = "10000001:Start.pas(4,1) Fatal: There were 1 errors compiling module, stopping";
 const std::string ErrorBoxShown = "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\"";
 

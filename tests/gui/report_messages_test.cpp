@@ -341,6 +341,8 @@ TEST_F(ReportMessages, EveryByteOfALineOf200MegabytesCanBeScrolledTo)
     ShowCompileReport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     ReportView& view = *form->Memo1;
+    // Read and indexed between the window's events.
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Loading(), 30000);
     ASSERT_EQ(view.LineCount(), 1);
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);

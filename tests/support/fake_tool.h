@@ -32,6 +32,9 @@ namespace stand_in {
 inline ToolStep WriteFile(const std::string& name, const std::string& bytes) { return {"write", name, bytes}; }
 inline ToolStep AppendToFile(const std::string& name, const std::string& bytes) { return {"append", name, bytes}; }
 inline ToolStep WriteProcessId(const std::string& name) { return {"pid", name, ""}; }
+// Keeps the file open until the tool ends: others may read and write it, but
+// on Windows not delete it.
+inline ToolStep HoldOpen(const std::string& name) { return {"hold", name, ""}; }
 // Starts the program and leaves it running.
 inline ToolStep Start(const std::string& program) { return {"start", program, ""}; }
 inline ToolStep Sleep(int milliseconds) { return {"sleep", std::to_string(milliseconds), ""}; }

@@ -96,6 +96,33 @@ TEST_F(CompileCommand, CompilerGetsTheSourceAsOneArgumentAndTheOptionInTheWorkFo
     EXPECT_FALSE(work.Exists("pwned"));
 }
 
+// The Polish message file goes to the compiler only where its own message
+// files are found, and as one more argument after the spec's two.
+TEST_F(CompileCommand, ThePolishMessageFileIsGivenOnlyWhereTheCompilersFilesAre)
+{
+    CompilerPath = Compiler({SuccessLog});
+    TempFolder user;
+    UserFilesDir = user.path();
+    CompileSourceFile();
+    std::optional<ToolRecord> record = WaitForRecord(CompilerPath, 0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, (Words{"Start.pas", "-vv"}));
+
+    tools.MakeFolder("msg");
+    tools.Write("msg" + Separator + "errore.msg", "general_i_error=01013_I_Error:\n");
+    tools.Write("msg" + Separator + "errorpli.msg", "# CodePage 28592\ngeneral_i_error=01013_I_B\xB3\xB1" "d:\n");
+    ForgetRecord(CompilerPath);
+    CompileSourceFile();
+    record = WaitForRecord(CompilerPath, 0);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->arguments.size(), 3u);
+    EXPECT_EQ(Words(record->arguments.begin(), record->arguments.begin() + 2), (Words{"Start.pas", "-vv"}));
+    const std::string file = record->arguments[2].substr(3);
+    EXPECT_EQ(record->arguments[2].substr(0, 3), "-Fr");
+    EXPECT_EQ(platform::FolderPart(file), user.path());
+    EXPECT_NE(ReadWholeFile(file).find("general_i_error=01013_I_B\xC5\x82\xC4\x85" "d:"), std::string::npos);
+}
+
 TEST_F(CompileCommand, OldLogIsDeletedBeforeTheCompilerAppendsToIt)
 {
     work.Write("fpcdebug.txt", FatalLine + "\n");

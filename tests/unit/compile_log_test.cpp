@@ -209,6 +209,7 @@ TEST_F(CompileLogCheck, FailedCompilerWithoutFatalLineIsNoSuccess)
     SourceFileName = "Zadanie 1.pas";
     work.Write("fpcdebug.txt", Fixture("fpc_success_with_warning.txt"));
     EXPECT_EQ(CheckCompileLog(CompilerRun::Failed), OutcomeNotCompiled);
+    SourceFileName = "Start.pas";
     work.Write("fpcdebug.txt", Fixture("fpc_unit_not_found.txt"));
     EXPECT_EQ(CheckCompileLog(CompilerRun::Failed), OutcomePosition);
     ASSERT_EQ(ui.boxes.size(), 2u);

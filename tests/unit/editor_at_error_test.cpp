@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -5,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/compile.h"
+#include "commands/compile_log.h"
+#include "support/native_path.h"
 #include "toolkit/file_dialog.h"
 #include "unit/editor_at_error_fixture.h"
 
@@ -122,6 +126,51 @@ TEST_F(EditorAtError, WithoutAShownErrorInThisSourceTheEditorGetsTheFileAlone)
         const std::optional<ToolRecord> record = WaitForRecord(c.editor);
         ASSERT_TRUE(record) << "the editor did not start";
         EXPECT_EQ(record->arguments, Words{SourceFileName});
+    }
+}
+
+
+// An error in a unit the source uses: the box names that file, keeping the
+// source's own frame, and the editor opens it at the place, where it is in the
+// working folder or named with its path; else the source alone.
+TEST_F(EditorAtError, AnErrorInAUnitIsShownAndEditedInThatFile)
+{
+    const std::string gedit = Editor("gedit");
+    const std::string unitLine = "  writeln(nieznany);";
+    const std::string log = "FPC bug report file\n10000002:" + std::string("%s") +
+                            "(7,11) Error: Identifier not found \"nieznany\"\n"
+                            "10000001:%s(10) Fatal: There were 1 errors compiling module, stopping\n";
+    struct Case {
+        std::string name, named;  // the file as the log names it
+        std::string unitFile;     // where it is, from the working folder; empty: nowhere
+        Words arguments;
+    };
+    const std::string sub = work.MakeFolder("zrodla");
+    const std::vector<Case> cases{
+        {"in the working folder", "helper.pas", "helper.pas", {"helper.pas", "+7:11"}},
+        {"named with its path", sub + "helper.pas", "zrodla/helper.pas", {sub + "helper.pas", "+7:11"}},
+        {"named from the working folder", "zrodla/helper.pas", "zrodla/helper.pas", {"zrodla/helper.pas", "+7:11"}},
+        {"found by the compiler elsewhere", "helper.pas", "", {"Start.pas"}},
+        {"the source itself, as fpc names an awkward one", "./Start.pas", "", {"Start.pas", "+7:11"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Utf8Path(work.File("helper.pas")));
+        std::filesystem::remove(Utf8Path(sub + "helper.pas"));
+        work.Write("Start.pas", "program Start;\r\nuses helper;\r\nbegin\r\n\r\n\r\n\r\n" + unitLine + "\r\nend.\r\n");
+        if (!c.unitFile.empty())
+            work.Write(c.unitFile, "unit helper;\r\n\r\n\r\n\r\n\r\n\r\n" + unitLine + "\r\nend.\r\n");
+        std::string text = log;
+        for (std::size_t at; (at = text.find("%s")) != std::string::npos;)
+            text.replace(at, 2, c.named);
+        work.Write("fpcdebug.txt", text);
+        ui.boxes.clear();
+        EXPECT_EQ(CheckCompileLog(CompilerRun::Ended), OutcomePosition);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const std::string named = c.named == "./Start.pas" ? "" : " w pliku " + c.named;
+        EXPECT_EQ(ui.boxes[0].text,
+                  "Błąd" + named + "(wiersz:7,kolumna:11) Komunikat:  Identifier not found \"nieznany\"");
+        EXPECT_EQ(EditWith(gedit), c.arguments);
     }
 }
 

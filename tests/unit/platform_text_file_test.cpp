@@ -72,6 +72,29 @@ TEST(PlatformTextReader, LineRules)
     }
 }
 
+TEST(PlatformTextReader, OnlyTheBytesAskedForAreKeptOfALine)
+{
+    struct Case { const char* name; std::string bytes; CtrlZ mode; Lines lines; };
+    const CtrlZ Text = CtrlZ::EndsText, Line = CtrlZ::EndsLineText;
+    for (const Case& c : std::vector<Case>{
+             {"cut, then the next line whole", "abcdefgh\nxy\n", Text, {"abcde", "xy"}},
+             {"a line as long as kept", "abcde\nxy", Text, {"abcde", "xy"}},
+             {"dropped CRs take no room", "a\rb\rcdefg\n", Text, {"abcde"}},
+             {"Ctrl+Z past the kept bytes still ends the text", "abcdefg\x1A" "h\nz\n", Text, {"abcde"}},
+             {"log: Ctrl+Z past the kept bytes", "abcdefg\x1A" "h\nz\n", Line, {"abcde", "z"}},
+             {"read past over several chunks", std::string(3 * Chunk + 7, 'y') + "\r\nz", Text, {"yyyyy", "z"}},
+         }) {
+        TempFolder folder;
+        folder.Write("f.txt", c.bytes);
+        TextReader reader(c.mode);
+        ASSERT_TRUE(reader.Open(folder.File("f.txt")));
+        Lines lines;
+        for (std::string line; reader.ReadLine(line, 5);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST(PlatformTextReader, ReadingPastTheEndGivesEmptyLines)
 {
     TempFolder folder;

@@ -108,11 +108,38 @@ TEST(ReportText, ValidUtf8IsUtf8AndAnythingElseIsWindows1250)
               u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
              {"a mark is no letter in Windows-1250", "\xEF\xBB\xBF\xB9", report::Encoding::Windows1250, u"ď»żą"},
          }) {
+        // A Windows of another ANSI code page reads these bytes in it (the next test).
+        if (c.encoding == report::Encoding::Windows1250 && report::ForeignEncoding() != c.encoding)
+            continue;
         const ReportText text(c.bytes);
         EXPECT_EQ(text.TextEncoding(), c.encoding) << c.what;
         ASSERT_GE(text.LineCount(), 1u) << c.what;
         EXPECT_EQ(Utf8(text.Line(0)), Utf8(c.line)) << c.what;
     }
+}
+
+// The compiler writes names in its ANSI code page and copies the source's
+// UTF-8 as it is: each line is read in its own. "\xF3" is "ó" in Windows-1250
+// and Windows-1252 alike.
+TEST(ReportText, EachLineOfAMixedLogIsUtf8WhenValidElseTheForeignEncoding)
+{
+    const ReportText text("Compiling Zadanie \xF3.pas\r\n"
+                          "Zadanie \xF3.pas(3,9) Error: Identifier not found \"\xC5\xBCaba\"\r\n"
+                          "Linking Zadanie \xC3\xB3.exe\r\n");
+    ASSERT_EQ(text.LineCount(), 3u);
+    EXPECT_EQ(text.TextEncoding(), report::ForeignEncoding());
+    EXPECT_EQ(Utf8(text.Line(0)), "Compiling Zadanie ó.pas");
+    // A line with both is no UTF-8: the source's letters come out as the code page's.
+    EXPECT_EQ(text.Line(1).substr(0, 14), u"Zadanie ó.pas(");
+    EXPECT_EQ(Utf8(text.Line(2)), "Linking Zadanie ó.exe");
+    // Rows and columns count the letters of each line's own encoding.
+    EXPECT_EQ(text.UnitsOf(text.LineBytes(0)), 23u);
+    EXPECT_EQ(text.UnitsOf(text.LineBytes(2)), 21u);
+    EXPECT_EQ(text.BytesOfUnits(text.LineBytes(2), 17), 18u);
+    const report::ShownRows rows(text, report::ShownRows::Lines::All);
+    EXPECT_EQ(rows.SpotOf({2, 18}).unit, 17u);
+    EXPECT_EQ(rows.PlaceOf({2, 17}).byte, 18u);
+    EXPECT_EQ(rows.SpotOf({0, 19}).unit, 19u);
 }
 
 TEST(ReportText, Windows1250TableAgreesWithThePolishLettersBothWays)

@@ -10,9 +10,6 @@
 
 #include "windows_win32/command_ids.h"
 
-namespace {
-
-// The build's files, named by their host paths; Wine's drive Z: is the host's root.
 std::wstring HostPath(const char* path)
 {
     std::wstring windows = L"Z:" + Wide(path);
@@ -21,6 +18,8 @@ std::wstring HostPath(const char* path)
             c = L'\\';
     return windows;
 }
+
+namespace {
 
 std::wstring ClassOf(HWND window)
 {

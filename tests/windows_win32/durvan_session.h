@@ -36,6 +36,8 @@ std::string TextOf(HWND window);
 void WriteFile(const std::wstring& path, const std::string& bytes);
 std::string ReadFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
+// The build's files, named by their host paths; Wine's drive Z: is the host's root.
+std::wstring HostPath(const char* path);
 // A fixture of tests/fixtures as a Windows path.
 std::wstring Fixture(const std::string& relative);
 

@@ -334,10 +334,12 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     CloseHandle(wrapper);
 }
 
+// "ó" is the Polish letter the ANSI code page of these tests (Windows-1252)
+// holds too: a name with others is refused before the compile (real_compiler_test).
 TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 {
-    const std::wstring source = durvan.WorkDir() + L"Źródło.pas";
-    WriteFile(source, "program Zrodlo;\r\nbegin\r\nend.\r\n");
+    const std::wstring source = durvan.WorkDir() + L"Ogród.pas";
+    WriteFile(source, "program Ogrod;\r\nbegin\r\nend.\r\n");
     durvan.Press(id::OtworzZadanie);
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
@@ -348,8 +350,8 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
     ASSERT_TRUE(compiled);
-    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Źródło.pas", "-vv"}));
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Źródło");
+    EXPECT_EQ(compiled->arguments, (std::vector<std::string>{"Ogród.pas", "-vv"}));
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Ogród");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record) << "the program in the console did not run";
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));

@@ -6,6 +6,13 @@
 
 namespace platform {
 
+std::uint64_t AvailableMemory()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? std::uint64_t(status.ullAvailPhys) : 0;
+}
+
 namespace {
 
 constexpr DWORD NoFile = INVALID_FILE_ATTRIBUTES;
@@ -74,6 +81,12 @@ std::string UserSettingsFolder()
     while (appData.size() > 3 && (appData.back() == '\\' || appData.back() == '/'))
         appData.pop_back();
     return appData;
+}
+
+std::string UserProgramFolder()
+{
+    const std::string appData = EnvironmentVariable("APPDATA");
+    return appData.empty() ? std::string() : appData + "\\Durvan";
 }
 
 bool FileExists(const std::string& path)

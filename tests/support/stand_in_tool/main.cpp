@@ -8,6 +8,7 @@
 //   append N NAME  appends them
 //   pid N NAME     writes its process id to NAME
 //   start N PATH   starts PATH as its helper, and leaves it running
+//   hold N NAME    keeps NAME open to the end, shared but for deleting
 //   sleep N MS     waits
 //   crash N        ends as a faulty program does
 //   exit N CODE    ends with CODE (0 after the last step)
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
             std::ofstream(value, std::ios::binary | std::ios::app) << bytes;
         else if (what == "pid")
             WriteFile(value, std::to_string(OwnProcessId()));
+        else if (what == "hold")
+            HoldOpen(value);
         else if (what == "start")
             StartHelper(value);
         else if (what == "sleep")

@@ -12,5 +12,8 @@ int OwnProcessId();
 // Starts program as a helper of its own: in its process group on POSIX, in
 // its job on Windows, as a compiler's helpers are.
 void StartHelper(const std::string& program);
+// Keeps path open until the process ends, letting others read and write it
+// but, on Windows, not delete it (as an editor or a viewer may hold a log).
+void HoldOpen(const std::string& path);
 // Ends the process the way a faulty program ends: a signal, an access violation.
 [[noreturn]] void Crash();

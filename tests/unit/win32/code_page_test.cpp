@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/code_page.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -42,6 +43,26 @@ TEST(WindowsCodePage, OldTextIsUtf8WhenValidElseWindows1250)
          }) {
         EXPECT_EQ(platform::Utf8FromUtf8OrWindows1250(c.bytes), c.utf8) << c.bytes;
     }
+}
+
+// The compiler, an ANSI program, writes names in the system's code page; this
+// program's own is UTF-8. The tests run in Windows-1252 or Windows-1250, where
+// "\xF3" is "ó" alike and "ą" is only in Windows-1250.
+TEST(WindowsCodePage, AnsiProgramsLinesAreUtf8WhenValidElseTheSystemsCodePage)
+{
+    ASSERT_NE(platform::AnsiCodePage(), static_cast<unsigned>(CP_UTF8));
+    struct Case { std::string line, utf8; };
+    for (const Case& c : std::vector<Case>{
+             {"Linking Zadanie \xF3.exe", "Linking Zadanie ó.exe"},
+             {"Linking Zadanie ó.exe", "Linking Zadanie ó.exe"},
+             {"Can't create object file: Start.exe", "Can't create object file: Start.exe"},
+         }) {
+        EXPECT_EQ(platform::AnsiProgramLineInProgramEncoding(c.line), c.utf8) << c.line;
+    }
+    EXPECT_EQ(platform::AnsiHighHalf()[0xF3 - 0x80], u'ó');
+    EXPECT_TRUE(platform::AnsiProgramsCanName("Zadanie ó.pas"));
+    EXPECT_EQ(platform::AnsiProgramsCanName("Zadanie ąę.pas"), platform::AnsiCodePage() == 1250);
+    EXPECT_FALSE(platform::AnsiProgramsCanName("Zadanie \xE2\x82\xAC\xE6\x97\xA5.pas")) << "a CJK letter";
 }
 
 } // namespace

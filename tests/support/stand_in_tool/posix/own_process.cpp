@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -34,3 +35,6 @@ void Crash()
     std::raise(SIGSEGV);
     std::abort();
 }
+
+// Nothing keeps a POSIX file from being deleted; it is only kept open.
+void HoldOpen(const std::string& path) { ::open(path.c_str(), O_RDWR | O_CLOEXEC); }

@@ -71,3 +71,10 @@ void Crash()
     *nowhere = 1;
     std::abort();
 }
+
+// The handle stays open until the process ends.
+void HoldOpen(const std::string& path)
+{
+    CreateFileW(platform::WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
