@@ -684,6 +684,7 @@ TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
         return shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
     })) << shown;
     EXPECT_EQ(shown.rfind("Plik: zadanie_", 0), 0u) << shown;
+    EXPECT_EQ(durvan.PanelTip(0), Utf8(durvan.WorkDir() + name)) << "the tip names the whole path";
 }
 
 TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
