@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QApplication>
 #include <QEvent>
@@ -15,14 +16,18 @@
 // Then it ends the event loop.
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(QObject* painted) { painted->installEventFilter(this); }
+    // ready tells whether a paint shows what is awaited; every paint does when it is empty.
+    explicit FirstFrame(QObject* painted, std::function<bool()> ready = {}) : ready_(std::move(ready))
+    {
+        painted->installEventFilter(this);
+    }
 
     std::int64_t doneNs() const { return doneNs_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && (!ready_ || ready_())) {
             seen_ = true;
             QTimer::singleShot(0, this, [this] {
                 doneNs_ = bench::NowNs();
@@ -33,6 +38,7 @@ protected:
     }
 
 private:
+    std::function<bool()> ready_;
     bool seen_ = false;
     std::int64_t doneNs_ = 0;
 };

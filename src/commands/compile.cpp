@@ -199,6 +199,8 @@ void CompileSourceFile(int compilerLimitMs)
         // The compiler's messages in Polish where its own files allow; as they are otherwise.
         if (const std::string messages = PolishMessageFile(CompilerPath); !messages.empty())
             arguments.push_back("-Fr" + messages);
+        if (!CheckArgumentsPassSafely(CompilerPath, arguments))
+            return;
         platform::WatchedProcess compiler = platform::StartWatched(CompilerPath, arguments, WorkDir);
         const StopWhenLeft stopper(compiler);
         switch (toolkit::UI().WaitForProcess(compiler, SourceFileName, compilerLimitMs)) {

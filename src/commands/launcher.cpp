@@ -35,16 +35,26 @@ bool CheckFileExists(const std::string& path)
     return false;
 }
 
+bool CheckArgumentsPassSafely(const std::string& executable, const std::vector<std::string>& arguments)
+{
+    if (platform::ArgumentsPassSafely(executable, arguments))
+        return true;
+    toolkit::WarningMessage("Nie uruchomiono pliku " + executable +
+                                ": plik wsadowy nie może bezpiecznie otrzymać tej nazwy pliku.",
+                            " Błąd!");
+    return false;
+}
+
 void LaunchTool(const std::string& executable, const std::vector<std::string>& arguments)
 {
-    if (!CheckFileExists(executable))
+    if (!CheckFileExists(executable) || !CheckArgumentsPassSafely(executable, arguments))
         return;
     platform::StartDetached(executable, arguments, WorkDir);
 }
 
 void LaunchToolInTerminal(const std::string& executable, const std::vector<std::string>& arguments)
 {
-    if (!CheckFileExists(executable))
+    if (!CheckFileExists(executable) || !CheckArgumentsPassSafely(executable, arguments))
         return;
     if (!platform::StartInTerminal(executable, arguments, WorkDir))
         toolkit::WarningMessage(NoTerminalText, " Błąd!");

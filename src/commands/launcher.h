@@ -7,6 +7,9 @@
 
 // True for an existing file; otherwise the missing-file warning box.
 bool CheckFileExists(const std::string& path);
+// True when executable can be given these arguments safely; otherwise a
+// warning box naming it (a batch file on Windows that cmd.exe would misread).
+bool CheckArgumentsPassSafely(const std::string& executable, const std::vector<std::string>& arguments);
 // Starts executable with these arguments in WorkDir, not waiting for it. Each
 // argument reaches the program as one word, whatever it contains. A missing
 // executable is reported and nothing starts; a refusal raises OsError.

@@ -47,6 +47,11 @@ void StartDetached(const std::string& program, const std::vector<std::string>& a
 WatchedProcess StartWatched(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workDir);
 
+// False when program cannot be given these arguments as they are: on Windows
+// a batch file (.bat, .cmd), which cmd.exe reads by rules of its own, with an
+// argument it cannot take safely (a line end, a quote). Always true on POSIX.
+bool ArgumentsPassSafely(const std::string& program, const std::vector<std::string>& arguments);
+
 // True when the file may be run by this user.
 bool IsExecutable(const std::string& path);
 

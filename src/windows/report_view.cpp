@@ -205,9 +205,11 @@ void ReportView::Load(std::unique_ptr<report::ReportLoad> load)
 
 void ReportView::WhenIndexed(std::function<bool()> attempt)
 {
-    whenIndexed_ = std::move(attempt);
-    if (!load_ || whenIndexed_())
-        whenIndexed_ = nullptr;
+    whenIndexed_ = nullptr;
+    if (!load_)
+        attempt();
+    else if (!attempt())
+        whenIndexed_ = std::move(attempt);
 }
 
 void ReportView::Work(std::chrono::microseconds time)
@@ -300,10 +302,7 @@ void ReportView::hideEvent(QHideEvent* event)
     // A closed window does no work; a load goes on when it shows again.
     paused_ = true;
     work_->stop();
-    if (Finding()) {
-        StopFind();
-        emit FindDone(false);
-    }
+    StopFind();
 }
 
 void ReportView::ResetShownRows()

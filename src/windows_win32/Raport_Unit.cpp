@@ -1,7 +1,10 @@
 #include "windows_win32/Raport_Unit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "commands/compile.h"
@@ -11,8 +14,10 @@
 #include "platform/system.h"
 #include "platform/win32/wide_text.h"
 #include "report/report_file.h"
+#include "report/report_load.h"
 #include "report/report_text.h"
 #include "report/shown_error.h"
+#include "texts/window_texts.h"
 #include "toolkit/toolkit.h"
 #include "windows_win32/command_ids.h"
 #include "windows_win32/controls.h"
@@ -124,6 +129,7 @@ void TRaport_Form::OpenFindBar()
 
 void TRaport_Form::CloseFindBar()
 {
+    Memo1->StopFind();
     for (HWND part : {findLabel_, findField_, findResult_})
         ShowWindow(part, SW_HIDE);
     SetWindowTextW(findResult_, L"");
@@ -138,7 +144,9 @@ void TRaport_Form::FindAgain(bool forward)
         OpenFindBar();
         return;
     }
-    SetWindowTextW(findResult_, Memo1->Find(text, forward) ? L"" : L"Nie znaleziono");
+    SetWindowTextW(findResult_, L"");
+    Memo1->StartFind(text, forward,
+                     [this](bool found) { SetWindowTextW(findResult_, found ? L"" : L"Nie znaleziono"); });
 }
 
 bool TRaport_Form::TranslateKeys(MSG& message)
@@ -206,6 +214,7 @@ void TRaport_Form::ShowInFront()
     ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Handle());
     BringWindowToTop(Handle());
+    Memo1->Resume();
 }
 
 void TRaport_Form::ZamknijRaportClick() { Close(); }
@@ -244,7 +253,12 @@ bool LoadReport(const std::string& name)
     }
     TRaport_Form& form = ReportForm();
     form.SetCaption("Raport: " + platform::FileNamePart(name));
-    form.Memo1->SetReport(report::ReportText(report::ReadReportFile(path)));
+    auto load = std::make_unique<report::ReportLoad>(path, report::ReportMemoryBound());
+    const bool cut = load->Cut();
+    const std::uint64_t fileSize = load->FileSize();
+    form.Memo1->Load(std::move(load));
+    if (cut)
+        toolkit::WarningMessage(ReportTooLargeText(name, form.Memo1->Report().Bytes().size(), fileSize), " Błąd!");
     return true;
 }
 
@@ -254,6 +268,11 @@ void ShowCompileReport()
     form.ShowInFront();
     if (!LoadReport(CompileLogName))
         return;
-    if (const std::size_t line = report::LineTheBoxShowed(form.Memo1->Report()); line != report::ReportText::None)
-        form.Memo1->SelectLine(line);
+    // Selected as soon as the lines found tell which it is.
+    form.Memo1->WhenIndexed([&form] {
+        const std::optional<std::size_t> line = report::LineTheBoxShowedSoFar(form.Memo1->Report());
+        if (line && *line != report::ReportText::None)
+            form.Memo1->SelectLine(*line);
+        return line.has_value();
+    });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/errors.h"
 #include "toolkit/error_box.h"
 #include "windows_win32/command_ids.h"
 
@@ -127,8 +128,23 @@ ReportView::~ReportView()
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
 
+namespace {
+
+// The work on a report is done between the window's messages, this much at a
+// time, on the timer's messages, which come after input and painting: input
+// waits no longer than one slice. The first slice runs at once, so a small
+// report shows, and a search in it ends, before the call returns.
+constexpr std::size_t SliceBytes = 2 * 1024 * 1024;
+constexpr DWORD WorkTime = 20;
+constexpr DWORD FirstWorkTime = 20;
+constexpr UINT_PTR WorkTimer = 1;
+
+} // namespace
+
 void ReportView::SetReport(report::ReportText text)
 {
+    load_.reset();
+    StopFind();
     text_ = std::move(text);
     rows_ = report::ShownRows(text_, report::ShownRows::Lines::All);
     firstRow_ = 0;
@@ -137,6 +153,109 @@ void ReportView::SetReport(report::ReportText text)
     selecting_ = false;
     UpdateScrollBars();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ReportView::Load(std::unique_ptr<report::ReportLoad> load)
+{
+    whenIndexed_ = nullptr;
+    SetReport(load->MakeText());
+    load_ = std::move(load);
+    Work(FirstWorkTime);
+}
+
+void ReportView::WhenIndexed(std::function<bool()> attempt)
+{
+    whenIndexed_ = nullptr;
+    if (!load_)
+        attempt();
+    else if (!attempt())
+        whenIndexed_ = std::move(attempt);
+}
+
+void ReportView::StartWork()
+{
+    if (!working_ && (load_ || Finding()) && IsWindowVisible(window_)) {
+        SetTimer(window_, WorkTimer, USER_TIMER_MINIMUM, nullptr);
+        working_ = true;
+    } else if (working_ && !load_ && !Finding()) {
+        KillTimer(window_, WorkTimer);
+        working_ = false;
+    }
+}
+
+void ReportView::Resume() { StartWork(); }
+
+void ReportView::Work(DWORD milliseconds)
+{
+    if (!IsWindowVisible(window_) && working_) {
+        // A closed window does no work; a load goes on when it shows again.
+        KillTimer(window_, WorkTimer);
+        working_ = false;
+        StopFind();
+        return;
+    }
+    const DWORD start = GetTickCount();
+    bool grown = false;
+    // A slice of the load, then one of the search, which goes on in the lines found.
+    while ((load_ || Finding()) && GetTickCount() - start < milliseconds) {
+        if (load_) {
+            bool whole = false;
+            try {
+                whole = load_->Step(text_, SliceBytes);
+            } catch (const platform::InOutError& error) {
+                // What was read so far stays.
+                text_.EndOfBytes();
+                while (!text_.IndexMore(std::size_t(-1))) {
+                }
+                Grow();
+                EndLoad();
+                StopFind();
+                toolkit::ShowException(error.what());
+                break;
+            }
+            grown = !whole;
+            if (whole) {
+                Grow();
+                EndLoad();
+            }
+        }
+        if (findPending_ && text_.HasAllBytes())
+            BeginFind();
+        if (search_) {
+            const report::ShownSearch::State state = search_->Step(SliceBytes);
+            if (state != report::ShownSearch::State::Searching)
+                EndFind(state == report::ShownSearch::State::Found);
+            else if (search_->Waiting() && !load_)
+                break;
+        }
+    }
+    if (grown)
+        Grow();
+    StartWork();
+}
+
+void ReportView::Grow()
+{
+    const std::size_t rowsBefore = rows_.RowCount();
+    if (!rows_.Update())
+        return;
+    UpdateScrollBars();
+    // Rows below the screen change nothing on it, but the gutter widens with the line numbers.
+    if (rowsBefore <= firstRow_ + std::size_t(VisibleRows()) + 1 || GutterWidth() != gutterWidth_)
+        InvalidateRect(window_, nullptr, TRUE);
+    gutterWidth_ = GutterWidth();
+    if (whenIndexed_ && load_ && whenIndexed_())
+        whenIndexed_ = nullptr;
+}
+
+void ReportView::EndLoad()
+{
+    load_.reset();
+    if (whenIndexed_) {
+        const std::function<bool()> attempt = std::move(whenIndexed_);
+        whenIndexed_ = nullptr;
+        attempt();
+    }
 }
 
 void ReportView::SetMessagesOnly(bool messagesOnly)
@@ -594,21 +713,65 @@ bool ReportView::GoToPreviousMessage()
     return true;
 }
 
+std::size_t ReportView::SearchStart(bool forward) const
+{
+    auto offsetOf = [this](report::ShownRows::Place place) { return text_.LineStart(place.line) + place.byte; };
+    const bool selected = anchor_ != caret_;
+    return selected ? offsetOf(TextPlace(std::min(anchor_, caret_))) + (forward ? 1 : 0) : offsetOf(TextPlace(caret_));
+}
+
 bool ReportView::Find(const std::wstring& text, bool forward)
 {
     const std::u16string wanted(reinterpret_cast<const char16_t*>(text.data()), text.size());
     const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), wanted);
     if (!needle || needle->empty() || rows_.RowCount() == 0)
         return false;
-    auto offsetOf = [this](report::ShownRows::Place place) { return text_.LineStart(place.line) + place.byte; };
-    const bool selected = anchor_ != caret_;
-    const std::size_t start = selected ? offsetOf(TextPlace(std::min(anchor_, caret_))) + (forward ? 1 : 0)
-                                       : offsetOf(TextPlace(caret_));
-    const std::optional<report::ShownRows::Place> found = rows_.FindShown(*needle, start, forward);
+    const std::optional<report::ShownRows::Place> found = rows_.FindShown(*needle, SearchStart(forward), forward);
     if (!found)
         return false;
     Select(*found, {found->line, found->byte + needle->size()}, false);
     return true;
+}
+
+void ReportView::StartFind(const std::wstring& text, bool forward, std::function<void(bool found)> done)
+{
+    StopFind();
+    findText_ = text;
+    findForward_ = forward;
+    findPending_ = true;
+    findDone_ = std::move(done);
+    Work(FirstWorkTime);
+}
+
+void ReportView::StopFind()
+{
+    search_.reset();
+    findPending_ = false;
+}
+
+void ReportView::BeginFind()
+{
+    // The needle is in the report's encoding, known once its bytes are read.
+    findPending_ = false;
+    const std::u16string wanted(reinterpret_cast<const char16_t*>(findText_.data()), findText_.size());
+    const std::optional<std::string> needle = report::Encode(text_.TextEncoding(), wanted);
+    if (!needle || needle->empty() || (rows_.RowCount() == 0 && !load_)) {
+        if (findDone_)
+            findDone_(false);
+        return;
+    }
+    needleBytes_ = needle->size();
+    search_ = std::make_unique<report::ShownSearch>(rows_, *needle, SearchStart(findForward_), findForward_);
+}
+
+void ReportView::EndFind(bool found)
+{
+    const report::ShownRows::Place place = search_->Found();
+    search_.reset();
+    if (found)
+        Select(place, {place.line, place.byte + needleBytes_}, false);
+    if (findDone_)
+        findDone_(found);
 }
 
 void ReportView::Copy() const
@@ -689,6 +852,10 @@ LRESULT ReportView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: Paint(); return 0;
+    case WM_TIMER:
+        if (wParam == WorkTimer)
+            Work(WorkTime);
+        return 0;
     case WM_SIZE:
         UpdateScrollBars();
         ScrollTo(firstRow_, left_);

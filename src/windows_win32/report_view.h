@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <windows.h>
 
+#include "report/report_load.h"
 #include "report/report_text.h"
 #include "report/shown_rows.h"
+#include "report/shown_search.h"
 
 // The report's text area: paints only the rows in sight from the shared
 // report model, so a log of any size shows at once. Read-only, both scroll
@@ -27,6 +31,17 @@ public:
     HWND Handle() const { return window_; }
     // Replaces the whole text, shows every line and goes back to the top left.
     void SetReport(report::ReportText text);
+    // Replaces the text with the one the load reads: what is read in the first
+    // few milliseconds shows at once, the rest in slices between the window's
+    // messages, the rows growing as the lines are found. A read failure of a
+    // later slice shows in an error box and ends the load there.
+    void Load(std::unique_ptr<report::ReportLoad> load);
+    bool Loading() const { return load_ != nullptr; }
+    // Runs attempt as more lines are found, until it says it is done (true);
+    // at once for a whole text, and a last time when the load ends.
+    void WhenIndexed(std::function<bool()> attempt);
+    // The work stops while the window is hidden and goes on when it shows again.
+    void Resume();
     const report::ReportText& Report() const { return text_; }
     void SetFont(HFONT font);
     HFONT Font() const { return font_; }
@@ -44,6 +59,12 @@ public:
     // Selects the next match after the selection, or the previous one before
     // it, going round the end; false when the text has none.
     bool Find(const std::wstring& text, bool forward);
+    // The same in slices between the window's messages, going on as more
+    // lines are found; done is told the outcome. A new search, a new text and
+    // StopFind drop the one under way.
+    void StartFind(const std::wstring& text, bool forward, std::function<void(bool found)> done);
+    void StopFind();
+    bool Finding() const { return search_ != nullptr || findPending_; }
     // Shows only the message lines, each with its line number, or every line again.
     void SetMessagesOnly(bool messagesOnly);
     bool MessagesOnly() const { return rows_.Shown() == report::ShownRows::Lines::MessagesOnly; }
@@ -82,8 +103,28 @@ private:
     // Selects between the places and scrolls the selection into sight.
     void Select(report::ShownRows::Place from, report::ShownRows::Place to, bool centre);
     void ShowContextMenu(LPARAM screenPoint);
+    // Reads, indexes and searches for about this long.
+    void Work(DWORD milliseconds);
+    // Takes in the lines found since the last slice.
+    void Grow();
+    void EndLoad();
+    void BeginFind();
+    void EndFind(bool found);
+    std::size_t SearchStart(bool forward) const;
+    void StartWork();
 
     HWND window_ = nullptr;
+    std::unique_ptr<report::ReportLoad> load_;
+    std::function<bool()> whenIndexed_;
+    std::unique_ptr<report::ShownSearch> search_;
+    std::function<void(bool)> findDone_;
+    std::size_t needleBytes_ = 0;
+    // A search asked for before the report's encoding is known.
+    std::wstring findText_;
+    bool findForward_ = true;
+    bool findPending_ = false;
+    bool working_ = false;
+    int gutterWidth_ = 0;
     HFONT font_ = nullptr;
     report::ReportText text_;
     report::ShownRows rows_;

@@ -72,6 +72,22 @@ TEST_F(ReportInBackground, TheWindowAnswersWhileItLoadsAndTheErrorLineIsSelected
     EXPECT_EQ(view.SelectedText().toStdString(), ErrorLine);
 }
 
+TEST(ReportAtOnce, ASmallLogIsWholeAndItsErrorLineSelectedWhenTheCommandReturns)
+{
+    ResetGlobalPaths();
+    TempFolder work;
+    WorkDir = work.path();
+    ScriptedToolkit ui;
+    ScopedReportWindow form;
+    work.Write("fpcdebug.txt", Plain + "\n" + ErrorLine + "\n" + Plain + "\n");
+    ShownCompileError = {WorkDir + "Start.pas", 3, 3, 2, ErrorLine};
+    ShowCompileReport();
+    EXPECT_FALSE(form->Memo1->Loading());
+    EXPECT_EQ(form->Memo1->LineCount(), 3);
+    EXPECT_EQ(form->Memo1->SelectedText().toStdString(), ErrorLine);
+    ResetGlobalPaths();
+}
+
 TEST_F(ReportInBackground, FindGoesOnAsTheLinesComeAndEscapeOrARefreshStopsIt)
 {
     ShowCompileReport();

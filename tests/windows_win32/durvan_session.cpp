@@ -185,6 +185,12 @@ DurvanSession::DurvanSession(const std::function<void(const std::wstring& progra
     Start(program);
 }
 
+DurvanSession::DurvanSession(const Installed& installed)
+    : installedFolder_(installed.program.substr(0, installed.program.rfind(L'\\') + 1))
+{
+    Start(installed.program);
+}
+
 void DurvanSession::Start(const std::wstring& program)
 {
     // USERPROFILE and APPDATA are the settings Durvan reads from its environment.

@@ -104,11 +104,19 @@ public:
     explicit DurvanSession(const std::vector<std::wstring>& configuration = {});
     // A program folder without Durvan.par, filled by prepare before the start.
     explicit DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare);
+    // A Durvan.exe where it was installed or unpacked, with a fresh profile.
+    struct Installed {
+        std::wstring program;
+    };
+    explicit DurvanSession(const Installed& installed);
     ~DurvanSession();
     DurvanSession(const DurvanSession&) = delete;
     DurvanSession& operator=(const DurvanSession&) = delete;
 
-    const std::wstring& ProgramFolder() const { return programFolder_.Path(); }
+    const std::wstring& ProgramFolder() const
+    {
+        return installedFolder_.empty() ? programFolder_.Path() : installedFolder_;
+    }
     // USERPROFILE\Programy_PAS\ as Durvan makes it.
     std::wstring WorkDir() const { return profile_.Path() + L"Programy_PAS\\"; }
     // The profile's APPDATA, without a final backslash, and the user's own Durvan.par in it.
@@ -163,6 +171,7 @@ private:
     void Start(const std::wstring& program);
 
     TempFolder programFolder_;
+    std::wstring installedFolder_;
     TempFolder profile_;
     TempFolder scratch_;
     PROCESS_INFORMATION started_{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "durvan_session.h"
+#include "html_viewer.h"
 #include "windows_win32/command_ids.h"
 
 namespace id = command_id;
@@ -781,45 +782,6 @@ TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
     durvan.Press(view, id::ConfigButton1);
     SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
-
-// The program the test makes the viewer of .html pages for a while, as an
-// installed browser registers itself.
-class RegisteredHtmlViewer {
-public:
-    explicit RegisteredHtmlViewer(const std::wstring& program)
-    {
-        Set(L"Software\\Classes\\.html", L"Durvan.TestPage");
-        Set(L"Software\\Classes\\Durvan.TestPage\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
-    }
-    ~RegisteredHtmlViewer()
-    {
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Durvan.TestPage");
-        if (previous_)
-            Set(L"Software\\Classes\\.html", *previous_);
-    }
-    RegisteredHtmlViewer(const RegisteredHtmlViewer&) = delete;
-    RegisteredHtmlViewer& operator=(const RegisteredHtmlViewer&) = delete;
-
-private:
-    void Set(const wchar_t* key, const std::wstring& value)
-    {
-        HKEY opened = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
-                  ERROR_SUCCESS);
-        if (!previous_ && std::wstring(key) == L"Software\\Classes\\.html") {
-            wchar_t old[256];
-            DWORD size = sizeof old;
-            previous_ = RegGetValueW(opened, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS
-                            ? std::wstring(old)
-                            : std::wstring();
-        }
-        RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(opened);
-    }
-
-    std::optional<std::wstring> previous_;
-};
 
 // With no Durvan.par anywhere, the compiler and documents beside the program,
 // the registered viewer of pages and Notepad are used as if saved; nothing is

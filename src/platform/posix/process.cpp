@@ -507,4 +507,7 @@ bool IsExecutable(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Every argument reaches the program as it is: no shell reads it.
+bool ArgumentsPassSafely(const std::string&, const std::vector<std::string>&) { return true; }
+
 } // namespace platform

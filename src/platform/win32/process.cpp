@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
+#include <string_view>
+
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/win32/create_process.h"
 #include "platform/win32/wide_text.h"
@@ -30,22 +33,109 @@ std::string QuoteArgument(const std::string& argument)
     return quoted + "\"";
 }
 
+// cmd.exe expands %NAME% everywhere, quotes or not. Each % is led by
+// %%cd:~,% instead: a cut of no characters from a variable that always
+// exists, which leaves the % itself and breaks any name it would start.
+void AppendForCmd(std::string& line, char c)
+{
+    if (c == '%')
+        line += "%%cd:~,";
+    line += c;
+}
+
+// An argument as the batch file's %1 gets it and CommandLineToArgvW reads it
+// from %*: quoted unless it is only letters, digits and characters cmd.exe
+// leaves alone, backslashes doubled only before the closing quote. It holds
+// no quote (BatchCommandLine refuses one).
+void AppendBatchArgument(std::string& line, const std::string& argument)
+{
+    bool quote = argument.empty() || argument.back() == '\\';
+    for (const char c : argument) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool plain = u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                           std::string_view("#$*+-./:?@\\_").find(c) != std::string_view::npos;
+        quote = quote || !plain;
+    }
+    if (quote)
+        line += '"';
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        AppendForCmd(line, c);
+    }
+    if (quote) {
+        line.append(backslashes, '\\');
+        line += '"';
+    }
+}
+
+std::string CmdPath()
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return (length > 0 && length < MAX_PATH ? Utf8FromWide(std::wstring(folder, length)) : std::string("C:\\Windows\\System32")) +
+           "\\cmd.exe";
+}
+
 } // namespace
+
+bool IsBatchFile(const std::string& program)
+{
+    std::string name = program;
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
+    const std::string extension = ExtensionPart(name, PathStyle::Windows);
+    return SameFileName(extension, ".bat", PathStyle::Windows) || SameFileName(extension, ".cmd", PathStyle::Windows);
+}
+
+std::optional<std::string> BatchCommandLine(const std::string& batchFile, const std::vector<std::string>& arguments)
+{
+    // A name with a quote, or one ending in a backslash, cannot be quoted for cmd.exe.
+    if (batchFile.find('"') != std::string::npos || batchFile.empty() || batchFile.back() == '\\')
+        return std::nullopt;
+    // A line end ends cmd.exe's command; a quote inside an argument is read
+    // one way by cmd.exe and another by the batch file's program (no Windows
+    // file name holds one).
+    for (const std::string& argument : arguments)
+        if (argument.find_first_of(std::string("\r\n\0\"", 4)) != std::string::npos)
+            return std::nullopt;
+    // Extensions on (the % cut needs them), delayed expansion off (so a ! is
+    // a !), no AutoRun commands; the outer quotes keep the line whole for /c.
+    std::string line = "cmd.exe /e:ON /v:OFF /d /c \"\"";
+    for (const char c : batchFile)
+        AppendForCmd(line, c);
+    line += '"';
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        AppendBatchArgument(line, argument);
+    }
+    return line + '"';
+}
 
 PROCESS_INFORMATION CreateProcessWith(const std::string& program, const std::vector<std::string>& arguments,
                                       const std::string& workDir, DWORD flags)
 {
-    // The program's own name is read up to the next quote, without escapes.
-    std::string commandLine = "\"" + program + "\"";
-    for (const std::string& argument : arguments)
-        commandLine += " " + QuoteArgument(argument);
+    std::string application = program;
+    std::string commandLine;
+    if (IsBatchFile(program)) {
+        const std::optional<std::string> batchLine = BatchCommandLine(program, arguments);
+        if (!batchLine)
+            throw OsError(ERROR_BAD_ARGUMENTS, program);
+        application = CmdPath();
+        commandLine = *batchLine;
+    } else {
+        // The program's own name is read up to the next quote, without escapes.
+        commandLine = "\"" + program + "\"";
+        for (const std::string& argument : arguments)
+            commandLine += " " + QuoteArgument(argument);
+    }
     std::wstring wideCommandLine = WideFromUtf8(commandLine);
     const std::wstring wideWorkDir = WideFromUtf8(workDir);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(WideFromUtf8(program).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                        workDir.empty() ? nullptr : wideWorkDir.c_str(), &startup, &started))
+    if (!CreateProcessW(WideFromUtf8(application).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, flags,
+                        nullptr, workDir.empty() ? nullptr : wideWorkDir.c_str(), &startup, &started))
         throw OsError(LastOsErrorCode(), program);
     return started;
 }
@@ -140,5 +230,10 @@ WatchedProcess StartWatched(const std::string& program, const std::vector<std::s
 }
 
 bool IsExecutable(const std::string& path) { return FileExists(path); }
+
+bool ArgumentsPassSafely(const std::string& program, const std::vector<std::string>& arguments)
+{
+    return !IsBatchFile(program) || BatchCommandLine(program, arguments).has_value();
+}
 
 } // namespace platform
