@@ -72,6 +72,8 @@ struct Samples {
     ClickSet fpc;
     // The same clicks less the compiler's run inside them: Durvan's own time.
     ClickSet own;
+    // From the compiler's end to the X server's getting the box's map request.
+    ClickSet share;
     // Both of the build named by DURVAN_BENCH_COMPARE, in the same rounds.
     ClickSet otherClicks, otherOwn;
     // What the clock program adds to a compiler run of its own.
@@ -148,6 +150,15 @@ public:
         std::vector<std::function<void()>> parts;
         AddSessions(parts, "program/", asClicked, samples.clicks, &samples, &samples.fpc);
         AddSessions(parts, "clocked/", ownPart, samples.own);
+        // What the program does between the compiler's end and the map request
+        // of its box, without the window manager's framing and mapping after it.
+        const Figure sharePart = [this](double) {
+            if (!lastMapRequestNs_)
+                throw std::runtime_error("the X server recorded no map request of the box");
+            return bench::Ms(lastMapRequestNs_ - LastCompilerEndNs());
+        };
+        if (watch_.Records())
+            AddSessions(parts, "clocked/", sharePart, samples.share);
         parts.push_back([&] { samples.clockCost.push_back(ClockCost()); });
         parts.push_back([&] { MinimalWindow(samples); });
         parts.push_back([&] { MinimalWindow(samples); });
@@ -224,6 +235,7 @@ private:
         const auto painted = watch_.WaitFirstPaint(durvan.pid, caption, WindowLimitMs);
         if (!painted)
             throw std::runtime_error("no box \"" + caption + "\" came after the click on \"Kompiluj\"");
+        lastMapRequestNs_ = watch_.MapRequestNs(painted->window).value_or(0);
         // Away from the button, so that no hint shows up over the next box.
         watch_.MovePointer(1200, 1000);
         watch_.Close(painted->window);
@@ -303,7 +315,8 @@ private:
         return bench::Ms(run.elapsedNs) - LastCompilerRunMs();
     }
 
-    double LastCompilerRunMs() const
+    // The last compiler run the clock program noted: its start and end.
+    std::pair<long long, long long> LastCompilerRun() const
     {
         std::ifstream clock(compilerClock_);
         long long start = 0, end = 0, lineStart = 0, lineEnd = 0;
@@ -313,8 +326,16 @@ private:
         }
         if (end <= start)
             throw std::runtime_error("the clock program noted no compiler run in " + compilerClock_);
+        return {start, end};
+    }
+
+    double LastCompilerRunMs() const
+    {
+        const auto [start, end] = LastCompilerRun();
         return bench::Ms(end - start);
     }
+
+    std::int64_t LastCompilerEndNs() const { return LastCompilerRun().second; }
 
     void MinimalWindow(Samples& samples)
     {
@@ -328,6 +349,7 @@ private:
     std::map<std::string, std::string> environment_;
     bench::WindowWatch watch_;
     QPoint buttonOffset_;
+    std::int64_t lastMapRequestNs_ = 0;
 };
 
 struct Spread {
@@ -449,6 +471,12 @@ int main(int argc, char** argv)
             PrintOwnLine(kind.name, measured, [&](const Samples& s) { return Of(s.own.*kind.figure); });
         PrintOwnLine("of which the clock program's own start and end", measured,
                      [](const Samples& s) { return Of(s.clockCost); });
+        if (!measured.front().share.errorFirst.empty()) {
+            std::printf("   Durvan's share: from the compiler's end (the clock program's wait for it) to the X server's "
+                        "getting the box's map request (RECORD), before the window manager frames and maps it\n");
+            for (const ClickKind& kind : ClickKinds)
+                PrintOwnLine(kind.name, measured, [&](const Samples& s) { return Of(s.share.*kind.figure); });
+        }
         if (Comparing()) {
             std::printf("   Against the build %s in the same rounds. Columns: this build, that one, ratio, difference\n",
                         ComparedProgram().c_str());

@@ -4,7 +4,7 @@
 #   tools/durvan.sh test   install what is missing, build, run every test suite
 #   tools/durvan.sh test-windows   the part of test that cross-builds for Windows and runs under Wine
 #   tools/durvan.sh package        build the Debian package build-package/durvan_<version>_<arch>.deb
-#   tools/durvan.sh windows        cross-build build-windows/Durvan.exe and Durvan-windows.zip
+#   tools/durvan.sh windows        cross-build build-windows/Durvan.exe, Durvan-windows.zip and Durvan.msi
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -50,7 +50,12 @@ windows_fpc_packages=(fpc-source-3.2.2 fp-compiler-3.2.2 fp-units-rtl-3.2.2)
 windows_test_packages+=("${windows_fpc_packages[@]}" locales)
 terminals=(x-terminal-emulator xdg-terminal-exec gnome-terminal konsole xfce4-terminal xterm)
 read -r -a editors <<< "$(sh "$here/tools/first_config.sh" --editors)"
-windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip "${windows_fpc_packages[@]}")
+# wixl makes Durvan.msi; fp-docs-3.2.2: the descriptions bundled with the compiler.
+windows_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build librsvg2-bin imagemagick zip "${windows_fpc_packages[@]}"
+                  wixl fp-docs-3.2.2)
+# The package test reads the installer's tables (msitools), unpacks the zip and
+# makes Program Files unwritable, for the superuser too (e2fsprogs: chattr).
+windows_test_packages+=("${windows_packages[@]}" msitools unzip e2fsprogs)
 
 first_on_path() {
     local name
@@ -127,8 +132,11 @@ test_windows() {
     install_packages "${windows_test_packages[@]}"
     echo "Testy dla Windows (MinGW-w64 i Wine)"
     windows_fpc=$(bash "$here/tools/windows_fpc.sh" | tail -n 1)
+    # What a school gets, built as the windows command builds it, is tested too.
+    windows
     configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_WINDOWS_FPC="$windows_fpc"
+        -DCMAKE_BUILD_TYPE=Debug -DDURVAN_BUILD_TESTS=ON -DDURVAN_WINDOWS_FPC="$windows_fpc" \
+        -DDURVAN_WINDOWS_PACKAGE="$here/build-windows"
     export WINEPREFIX=$folder/wine-prefix WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     # Wine writes Windows names as the locale's bytes: without a UTF-8 one (a
@@ -149,19 +157,17 @@ test_windows() {
     return "$status"
 }
 
-# One static Durvan.exe, and a zip of it with its Polish read-me in Windows' line ends.
+# One static Durvan.exe, and the two forms a school installs it in: the
+# portable Durvan-windows.zip and Durvan.msi, each with the Windows Free Pascal
+# and the documents beside the program.
 windows() {
-    local folder="$here/build-windows" staging
+    local folder="$here/build-windows" windows_fpc
     install_packages "${windows_packages[@]}"
     configure_and_build "$folder" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_TESTS=OFF
-    staging=$(mktemp -d)
-    cp "$folder/Durvan.exe" "$staging/"
-    sed 's/$/\r/' "$here/resources/windows/Czytaj.txt" > "$staging/Czytaj.txt"
-    rm -f "$folder/Durvan-windows.zip"
-    (cd "$staging" && zip -q -X "$folder/Durvan-windows.zip" Durvan.exe Czytaj.txt)
-    rm -rf "$staging"
-    echo "Zbudowano $folder/Durvan.exe i $folder/Durvan-windows.zip"
+    windows_fpc=$(bash "$here/tools/windows_fpc.sh" | tail -n 1)
+    bash "$here/tools/windows_package.sh" "$folder/Durvan.exe" "$windows_fpc" "$folder"
+    echo "Zbudowano $folder/Durvan.exe, $folder/Durvan-windows.zip i $folder/Durvan.msi"
 }
 
 # A Release build made into a Debian package by CPack; dpkg-dev works out its

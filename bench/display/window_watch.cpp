@@ -1,13 +1,16 @@
 #include "window_watch.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/record.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -53,23 +56,82 @@ WindowWatch::WindowWatch(const std::string& display)
         throw std::runtime_error("the display has no XTEST extension");
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
     XSync(display_, False);
+    StartRecording();
 }
 
 WindowWatch::~WindowWatch()
 {
     Forget();
+    if (recordData_) {
+        XRecordDisableContext(display_, recordContext_);
+        XRecordFreeContext(display_, recordContext_);
+        XSync(display_, False);
+        XCloseDisplay(recordData_);
+    }
     XCloseDisplay(display_);
+}
+
+void WindowWatch::StartRecording()
+{
+    int major = 0, minor = 0;
+    if (!XRecordQueryVersion(display_, &major, &minor))
+        return;
+    recordData_ = XOpenDisplay(DisplayString(display_));
+    if (!recordData_)
+        return;
+    XRecordRange* range = XRecordAllocRange();
+    range->core_requests.first = X_MapWindow;
+    range->core_requests.last = X_MapWindow;
+    XRecordClientSpec clients = XRecordAllClients;
+    recordContext_ = XRecordCreateContext(display_, 0, &clients, 1, &range, 1);
+    XFree(range);
+    XSync(display_, False);
+    if (!recordContext_ ||
+        !XRecordEnableContextAsync(
+            recordData_, recordContext_, [](XPointer watch, XRecordInterceptData* data) { Recorded(watch, data); },
+            reinterpret_cast<XPointer>(this))) {
+        XCloseDisplay(recordData_);
+        recordData_ = nullptr;
+    }
+}
+
+void WindowWatch::Recorded(char* watch, void* intercepted)
+{
+    auto* self = reinterpret_cast<WindowWatch*>(watch);
+    auto* data = static_cast<XRecordInterceptData*>(intercepted);
+    // A map request as the client sent it: the opcode, then the window at byte 4.
+    if (data->category == XRecordFromClient && data->data_len >= 2 && data->data[0] == X_MapWindow) {
+        std::uint32_t window = 0;
+        std::memcpy(&window, data->data + 4, sizeof window);
+        // The client's own request comes first; the window manager maps it again after.
+        self->mapRequests_.emplace(window, self->pumpedNs_);
+    }
+    XRecordFreeData(data);
+}
+
+std::optional<std::int64_t> WindowWatch::MapRequestNs(unsigned long window) const
+{
+    const auto found = mapRequests_.find(window);
+    if (found == mapRequests_.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool WindowWatch::Pump(int timeoutMs)
 {
     if (!XPending(display_)) {
-        pollfd ready{ConnectionNumber(display_), POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0)
+        pollfd ready[2] = {{ConnectionNumber(display_), POLLIN, 0}, {-1, POLLIN, 0}};
+        if (recordData_)
+            ready[1].fd = ConnectionNumber(recordData_);
+        if (poll(ready, recordData_ ? 2 : 1, timeoutMs) <= 0)
             return false;
     }
     // The moment the events arrived, before any request of ours about them.
     const std::int64_t arrived = NowNs();
+    if (recordData_) {
+        pumpedNs_ = arrived;
+        XRecordProcessReplies(recordData_);
+    }
     while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -189,6 +251,9 @@ void WindowWatch::Forget()
             XDamageDestroy(display_, watched.damage);
     windows_.clear();
     XSync(display_, False);
+    if (recordData_)
+        XRecordProcessReplies(recordData_);
+    mapRequests_.clear();
 }
 
 } // namespace bench

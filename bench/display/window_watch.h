@@ -37,6 +37,11 @@ public:
     bool WaitGone(unsigned long window, int timeoutMs);
     // Windows painted so far are no longer reported.
     void Forget();
+    // When the X server got the first request to map the window since the
+    // watch began or since Forget() (through the RECORD extension, on this
+    // process's clock); nothing where the server does not record requests.
+    std::optional<std::int64_t> MapRequestNs(unsigned long window) const;
+    bool Records() const { return recordData_ != nullptr; }
 
 private:
     struct Watched {
@@ -48,10 +53,18 @@ private:
     bool Pump(int timeoutMs);
     int WindowPid(unsigned long window);
     std::string WindowTitle(unsigned long window);
+    void StartRecording();
+    // RECORD's callback, with its intercepted data.
+    static void Recorded(char* watch, void* data);
 
     ::_XDisplay* display_ = nullptr;
     int damageEvents_ = 0;
     std::map<unsigned long, Watched> windows_;
+    // RECORD's data comes on a connection of its own.
+    ::_XDisplay* recordData_ = nullptr;
+    unsigned long recordContext_ = 0;
+    std::int64_t pumpedNs_ = 0;
+    std::map<unsigned long, std::int64_t> mapRequests_;
 };
 
 } // namespace bench

@@ -18,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // The one use of the command line: Durvan.exe as the console wrapper of a
     // compiled program. The runtime's own split of it, by the same rules as
     // CommandLineToArgvW, spares loading the shell's library at start-up.
-    if (__argc == 4 && std::wstring(__wargv[1]) == platform::ConsoleRunSwitch)
+    if (__wargv && __argc == 4 && std::wstring(__wargv[1]) == platform::ConsoleRunSwitch)
         return platform::RunConsoleProgram(__wargv[2], __wargv[3]);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -104,11 +104,19 @@ public:
     explicit DurvanSession(const std::vector<std::wstring>& configuration = {});
     // A program folder without Durvan.par, filled by prepare before the start.
     explicit DurvanSession(const std::function<void(const std::wstring& programFolder)>& prepare);
+    // A Durvan.exe where it was installed or unpacked, with a fresh profile.
+    struct Installed {
+        std::wstring program;
+    };
+    explicit DurvanSession(const Installed& installed);
     ~DurvanSession();
     DurvanSession(const DurvanSession&) = delete;
     DurvanSession& operator=(const DurvanSession&) = delete;
 
-    const std::wstring& ProgramFolder() const { return programFolder_.Path(); }
+    const std::wstring& ProgramFolder() const
+    {
+        return installedFolder_.empty() ? programFolder_.Path() : installedFolder_;
+    }
     // USERPROFILE\Programy_PAS\ as Durvan makes it.
     std::wstring WorkDir() const { return profile_.Path() + L"Programy_PAS\\"; }
     // The profile's APPDATA, without a final backslash, and the user's own Durvan.par in it.
@@ -142,16 +150,28 @@ public:
     std::string PanelText(int panel) const;
     // The hints of the main window's tooltips, by the control each belongs to.
     std::vector<std::pair<HWND, std::string>> ToolTips() const;
+    // The tip of a status-bar panel; empty when it has none.
+    std::string PanelTip(int panel) const;
     // Durvan's processes started by this one (the console wrapper).
     std::vector<DWORD> ChildProcesses() const;
 
     bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr) const;
 
 private:
+    // A tool of one of the main window's tooltips: a control (id is its
+    // window) or a part of a window such as a status-bar panel.
+    struct Tool {
+        HWND window;
+        UINT_PTR id;
+        bool isWindow;
+        std::string text;
+    };
+    std::vector<Tool> AllTools() const;
     void WriteConfiguration(const std::vector<std::wstring>& lines) const;
     void Start(const std::wstring& program);
 
     TempFolder programFolder_;
+    std::wstring installedFolder_;
     TempFolder profile_;
     TempFolder scratch_;
     PROCESS_INFORMATION started_{};

@@ -60,5 +60,6 @@ done
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
-"$1" wineboot --init >/dev/null 2>&1
+# The loader boots the prefix; the command may be a script that runs it itself.
+"${WITH_DISPLAY_WINE:-$1}" wineboot --init >/dev/null 2>&1
 "$@"
