@@ -15,4 +15,6 @@ void UpdateStatusBar()
 {
     const StatusPanelTexts panels = StatusPanels();
     toolkit::UI().SetStatusPanels(panels.file, panels.compiler, panels.editor);
+    // A long name is cut short in its panel; its tip shows where it is, whole.
+    toolkit::UI().SetStatusFileTip(WorkDir + SourceFileName);
 }

@@ -22,6 +22,15 @@ bool ShownRows::Update()
     }
     const std::size_t before = rowCount_;
     rowCount_ = ShownBefore(text_->LineCount()) + extraRows_;
+    if (lines_ == Lines::All) {
+        longestRow_ = std::min(text_->LongestLineBytes(), RowBytes);
+    } else {
+        // Only the message lines: the scroll bar reaches as far as they do,
+        // not as far as the longest line of the whole log.
+        const std::size_t messages = text_->MessagesBefore(text_->LineCount());
+        for (; messagesSeen_ < messages; ++messagesSeen_)
+            longestRow_ = std::max(longestRow_, std::min(text_->LineBytes(text_->MessageLine(messagesSeen_)).size(), RowBytes));
+    }
     return rowCount_ != before;
 }
 

@@ -49,6 +49,8 @@ public:
     const ReportText* Text() const { return text_; }
     Lines Shown() const { return lines_; }
     std::size_t RowCount() const { return rowCount_; }
+    // The bytes of the longest row shown, for the width the view scrolls over.
+    std::size_t LongestRowBytes() const { return longestRow_; }
     Row RowAt(std::size_t row) const;
     // The row after this one (RowAt(row) gave it), found without a walk from
     // the index's nearest mark: for reading rows in order.
@@ -86,9 +88,11 @@ private:
     const ReportText* text_ = nullptr;
     Lines lines_ = Lines::All;
     std::size_t rowCount_ = 0;
+    std::size_t longestRow_ = 0;
     std::vector<CutLine> cut_;
     // How many of the text's long lines are taken in, and the rows their pieces add.
     std::size_t longLinesSeen_ = 0;
+    std::size_t messagesSeen_ = 0;
     std::size_t extraRows_ = 0;
 };
 

@@ -81,17 +81,26 @@ bool AllAscii(const unsigned char* at)
     return (word & 0x8080808080808080ull) == 0;
 }
 
+// SequenceAt in a line of the foreign encoding: a valid UTF-8 letter of more
+// than one byte that is not kept as one is a byte of the code page (0).
+std::size_t MixedSequenceAt(const unsigned char* at, std::size_t left, char32_t& point)
+{
+    const std::size_t length = SequenceAt(at, left, point);
+    return length > 1 && !platform::KeptAsUtf8AmongAnsi(point) ? 0 : length;
+}
+
 // Walks UTF-8 a letter at a time (a byte that starts no valid sequence is a
 // letter of its own) while step(bytes, units) says to go on; returns the bytes passed.
 template <typename Step>
-std::size_t WalkUtf8(std::string_view bytes, Step step)
+std::size_t WalkUtf8(std::string_view bytes, Step step, bool mixed = false)
 {
     const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* at = start;
     const auto* end = start + bytes.size();
     while (at < end) {
         char32_t point = 0;
-        const std::size_t length = SequenceAt(at, std::size_t(end - at), point);
+        const std::size_t left = std::size_t(end - at);
+        const std::size_t length = mixed ? MixedSequenceAt(at, left, point) : SequenceAt(at, left, point);
         if (!step(length == 0 ? 1 : length, point >= 0x10000 && length != 0 ? 2 : 1))
             break;
         at += length == 0 ? 1 : length;
@@ -151,9 +160,36 @@ std::u16string DecodeUtf8(std::string_view bytes)
 
 std::u16string DecodeWindows1250(std::string_view bytes) { return DecodeSingleBytes(Windows1250High, bytes); }
 
+std::u16string DecodeMixed(Encoding foreign, std::string_view bytes)
+{
+    const auto& high = HighHalfOf(foreign);
+    std::u16string text;
+    text.reserve(bytes.size());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        char32_t point = 0;
+        const std::size_t length = MixedSequenceAt(at, std::size_t(end - at), point);
+        if (length == 0) {
+            text.push_back(high[*at - 0x80]);
+            ++at;
+            continue;
+        }
+        at += length;
+        if (point < 0x10000) {
+            text.push_back(char16_t(point));
+        } else {
+            point -= 0x10000;
+            text.push_back(char16_t(0xD800 + (point >> 10)));
+            text.push_back(char16_t(0xDC00 + (point & 0x3FF)));
+        }
+    }
+    return text;
+}
+
 std::u16string Decode(Encoding encoding, std::string_view bytes)
 {
-    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeSingleBytes(HighHalfOf(encoding), bytes);
+    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeMixed(encoding, bytes);
 }
 
 Encoding ForeignEncoding()
@@ -168,8 +204,6 @@ Encoding LineEncoding(std::string_view line, Encoding foreign)
 
 std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
 {
-    if (encoding != Encoding::Utf8)
-        return bytes.size();
     // Plain ASCII, most of any log, is one unit a byte: looked at eight bytes at a time.
     std::size_t ascii = 0;
     for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
@@ -178,24 +212,28 @@ std::size_t UnitsOf(Encoding encoding, std::string_view bytes)
             break;
     }
     std::size_t units = ascii;
-    WalkUtf8(bytes.substr(ascii), [&](std::size_t, std::size_t letterUnits) {
-        units += letterUnits;
-        return true;
-    });
+    WalkUtf8(
+        bytes.substr(ascii),
+        [&](std::size_t, std::size_t letterUnits) {
+            units += letterUnits;
+            return true;
+        },
+        encoding != Encoding::Utf8);
     return units;
 }
 
 std::size_t BytesOfUnits(Encoding encoding, std::string_view bytes, std::size_t units)
 {
-    if (encoding != Encoding::Utf8)
-        return std::min(units, bytes.size());
     std::size_t passed = 0;
-    return WalkUtf8(bytes, [&](std::size_t, std::size_t letterUnits) {
-        if (passed >= units)
-            return false;
-        passed += letterUnits;
-        return true;
-    });
+    return WalkUtf8(
+        bytes,
+        [&](std::size_t, std::size_t letterUnits) {
+            if (passed >= units)
+                return false;
+            passed += letterUnits;
+            return true;
+        },
+        encoding != Encoding::Utf8);
 }
 
 std::optional<std::string> Encode(Encoding encoding, std::u16string_view text)

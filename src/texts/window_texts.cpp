@@ -12,6 +12,8 @@ const std::array<const char*, 9> AboutNoteLines{
 
 const char* const AboutAuthorLine = "Zespół Durvan";
 
+const char* const ReportTextName = "Treść raportu";
+
 const std::array<const char*, 15> AboutDescriptionLines{
     "    Durvan - program ułatwiający stworzenie ",
     " środowiska programowania dla dowolnego ",

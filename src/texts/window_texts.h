@@ -13,6 +13,9 @@ extern const char* const AboutAuthorLine;
 // The About window's description, each line with its own leading and trailing blanks.
 extern const std::array<const char*, 15> AboutDescriptionLines;
 
+// What a screen reader calls the report window's text.
+extern const char* const ReportTextName;
+
 // The configuration view's seven lines: each label followed by the path held in memory.
 std::vector<std::string> ConfigListing();
 // What stands before the configuration file's path in the configuration view.

@@ -11,6 +11,7 @@
 
 #include "texts/window_texts.h"
 #include "toolkit/qt/pictures.h"
+#include "windows/caption_blue.h"
 #include "windows/design_font.h"
 
 namespace {
@@ -136,9 +137,7 @@ void TAbout_Form::CreateAuthorLine()
 
     Label3 = AddLabel(this, "Label3", QString::fromUtf8(AboutAuthorLine), DesignFont(QStringLiteral("Arial"), 13, true),
                       184, 166);
-    QPalette navy = Label3->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label3->setPalette(navy);
+    UseCaptionBlue(Label3, QPalette::Window);
 }
 
 void TAbout_Form::CreateButton()

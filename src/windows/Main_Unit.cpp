@@ -19,9 +19,11 @@
 #include "windows/About_Unit.h"
 #include "windows/Config_Unit.h"
 #include "windows/Raport_Unit.h"
+#include "windows/caption_blue.h"
 #include "windows/design_font.h"
 #include "windows/first_show_placement.h"
 #include "windows/forms.h"
+#include "windows/picture_button.h"
 
 namespace {
 
@@ -166,7 +168,7 @@ void TMain_Form::CreateButtons(QWidget* client)
 QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, const QString& hint,
                                    const QString& picture, Handler handler)
 {
-    auto* button = new QToolButton(client);
+    auto* button = new PictureButton(client);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 8, 56, 56);
     button->setToolTip(hint);
@@ -200,10 +202,8 @@ void TMain_Form::CreateLabels(QWidget* client)
     auto* documents = new QLabel(QStringLiteral("Opisy języka i kompilatora"), client);
     documents->setObjectName(QStringLiteral("Label5"));
     documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
-    QPalette navy = documents->palette();
     // On the client's button face a label paints with ButtonText, not WindowText.
-    navy.setColor(documents->foregroundRole(), QColor(0, 0, 128));
-    documents->setPalette(navy);
+    UseCaptionBlue(documents, QPalette::Button);
     documents->adjustSize();
     documents->move(368, 64);
 }
@@ -232,10 +232,18 @@ void TMain_Form::CreateStatusBar(QWidget* client)
 
 void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor)
 {
-    panels_[0]->setText(file);
-    panels_[1]->setText(compiler);
-    panels_[2]->setText(editor);
+    const QString texts[3] = {file, compiler, editor};
+    for (int i = 0; i < 3; ++i) {
+        // A text longer than its panel is cut in the middle, where an
+        // ellipsis says so; a screen reader gets it whole.
+        QLabel* panel = panels_[i];
+        const int room = panel->contentsRect().width() - panel->indent();
+        panel->setText(panel->fontMetrics().elidedText(texts[i], Qt::ElideMiddle, room));
+        panel->setAccessibleName(texts[i]);
+    }
 }
+
+void TMain_Form::ShowStatusFileTip(const QString& path) { panels_[0]->setToolTip(path); }
 
 
 void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }

@@ -68,6 +68,7 @@ private:
                      Handler handler);
     void AddSeparator(QMenu* menu, const char* name);
     void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) override;
+    void ShowStatusFileTip(const QString& path) override;
     QToolButton* AddButton(QWidget* client, const char* name, int left, const QString& hint, const QString& picture,
                            Handler handler);
 

@@ -65,6 +65,7 @@ TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
     layout->setSpacing(0);
     Memo1 = new ReportView(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QString::fromUtf8(ReportTextName));
     Memo1->setFont(FixedPitchFont(11));
     layout->addWidget(Memo1, 1);
     setCentralWidget(central);

@@ -8,12 +8,30 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "toolkit/window_place.h"
+
+namespace {
+
+toolkit::WindowRect FromQt(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+QRect ToQt(const toolkit::WindowRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// The work area of the screen the window is on, or of the first screen.
+QRect WorkAreaOf(const QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
 QPoint CentredPlace(const QRect& ownerFrame, const QSize& windowSize)
 {
-    // Integer halves truncate toward zero, as the window toolkit's own centring does.
-    const int left = ownerFrame.left() + (ownerFrame.width() - windowSize.width()) / 2;
-    const int top = ownerFrame.top() + (ownerFrame.height() - windowSize.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    return ToQt(toolkit::CentredOn(FromQt(ownerFrame), windowSize.width(), windowSize.height())).topLeft();
+}
+
+QRect InsideWorkArea(const QRect& frame, const QRect& workArea)
+{
+    return ToQt(toolkit::InsideWorkArea(FromQt(frame), FromQt(workArea)));
 }
 
 void FirstShowPlacement::Shown(QWidget* window)
@@ -22,14 +40,15 @@ void FirstShowPlacement::Shown(QWidget* window)
         window->move(*lastPlace_);
         return;
     }
-    QRect ownerFrame;
-    if (owner_)
-        ownerFrame = owner_->frameGeometry();
-    else if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        ownerFrame = screen->availableGeometry();
+    const QRect workArea = WorkAreaOf(window);
+    const QRect ownerFrame = owner_ ? owner_->frameGeometry() : workArea;
     // Some window systems tell the frame only after the first showing; until
     // then the frame geometry is the bare size, the best guess there is.
-    window->move(CentredPlace(ownerFrame, window->frameGeometry().size()));
+    const QSize frameSize = window->frameGeometry().size();
+    const QRect frame = InsideWorkArea(QRect(CentredPlace(ownerFrame, frameSize), frameSize), workArea);
+    if (frame.size() != frameSize)
+        window->resize(window->size() - (frameSize - frame.size()));
+    window->move(frame.topLeft());
     lastPlace_ = window->pos();
 }
 
@@ -83,6 +102,8 @@ void OuterFramePlacement::Place()
 {
     // The client's own rectangle from the margins just read: QWidget::move
     // would use the frame Qt noted for the widget, which may still be none.
-    const QSize size = outerSize_ ? outerSize_->shrunkBy(appliedMargins_) : window_->size();
-    window_->setGeometry(QRect(place_ + QPoint(appliedMargins_.left(), appliedMargins_.top()), size));
+    const QSize outer = outerSize_ ? *outerSize_ : window_->size().grownBy(appliedMargins_);
+    const QRect frame = InsideWorkArea(QRect(place_, outer), WorkAreaOf(window_));
+    window_->setGeometry(QRect(frame.topLeft() + QPoint(appliedMargins_.left(), appliedMargins_.top()),
+                               frame.size().shrunkBy(appliedMargins_)));
 }

@@ -263,8 +263,7 @@ void ReportView::Grow()
     if (!rows_.Update())
         return;
     offsets_ = report::TextOffsets(text_, rows_);
-    const std::size_t longestRow = std::min(text_.LongestLineBytes(), report::ShownRows::RowBytes);
-    contentWidth_ = std::max(contentWidth_, qreal(longestRow) * characterWidth_);
+    contentWidth_ = std::max(contentWidth_, qreal(rows_.LongestRowBytes()) * characterWidth_);
     UpdateScrollBars();
     // Rows below the screen change nothing on it, but the gutter widens with the line numbers.
     const auto lastOnScreen = std::size_t(verticalScrollBar()->value() + viewport()->height() / lineHeight_ + 1);
@@ -309,8 +308,7 @@ void ReportView::hideEvent(QHideEvent* event)
 void ReportView::ResetShownRows()
 {
     shown_.clear();
-    const std::size_t longestRow = std::min(text_.LongestLineBytes(), report::ShownRows::RowBytes);
-    contentWidth_ = qreal(longestRow) * characterWidth_;
+    contentWidth_ = qreal(rows_.LongestRowBytes()) * characterWidth_;
     UpdateScrollBars();
     viewport()->update();
 }

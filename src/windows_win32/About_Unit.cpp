@@ -6,11 +6,11 @@
 #include "platform/win32/wide_text.h"
 #include "texts/window_texts.h"
 #include "windows_win32/command_ids.h"
+#include "windows_win32/controls.h"
 #include "windows_win32/resource_ids.h"
 
 namespace {
 
-constexpr COLORREF Navy = RGB(0, 0, 128);
 // Image1's area cuts off the picture's bottom rows.
 constexpr RECT PictureArea{8, 8, 8 + 161, 8 + 209};
 constexpr SIZE PictureSize{160, 217};
@@ -113,7 +113,8 @@ LRESULT TAbout_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SetBkColor(context, GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
-        SetTextColor(context, reinterpret_cast<HWND>(lParam) == Label3 ? Navy : GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(context, reinterpret_cast<HWND>(lParam) == Label3 ? CaptionBlueOn(GetSysColor(COLOR_BTNFACE))
+                                                                       : GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(context, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }

@@ -14,6 +14,7 @@
 #include "windows_win32/Config_Unit.h"
 #include "windows_win32/Raport_Unit.h"
 #include "windows_win32/command_ids.h"
+#include "windows_win32/controls.h"
 #include "windows_win32/forms.h"
 #include "windows_win32/resource_ids.h"
 
@@ -21,7 +22,6 @@ namespace id = command_id;
 
 namespace {
 
-constexpr COLORREF Navy = RGB(0, 0, 128);
 constexpr int ButtonTop = 8;
 constexpr int ButtonSize = 56;
 constexpr int PictureSize = 55;
@@ -52,7 +52,9 @@ TMain_Form::TMain_Form()
     // A single, fixed border: no sizing edge, no maximise box.
     CreateForm(window_class::Main, L"Durvan", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
                ClientWidth, ClientHeight, nullptr, CreateMenus());
-    SetWindowPos(Handle(), nullptr, Left, Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame;
+    GetWindowRect(Handle(), &frame);
+    PlaceInsideWorkArea(Handle(), RECT{Left, Top, Left + frame.right - frame.left, Top + frame.bottom - frame.top});
     CreateAccelerators();
     CreateButtons();
     CreateLabels();
@@ -176,7 +178,7 @@ void TMain_Form::CreateLabels()
 
 void TMain_Form::CreateStatusBar()
 {
-    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(),
+    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBT_TOOLTIPS, 0, 0, 0, 0, Handle(),
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id::StatusBar1)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(L"MS Sans Serif", 11)), FALSE);
@@ -193,9 +195,28 @@ void TMain_Form::CreateStatusBar()
 void TMain_Form::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
 {
     const std::string* texts[3] = {&file, &compiler, &editor};
-    for (int i = 0; i < 3; ++i)
-        SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(platform::WideFromUtf8(*texts[i]).c_str()));
+    // Measured off the screen: the text is drawn nowhere that shows.
+    HDC context = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(statusBar_, WM_GETFONT, 0, 0)));
+    for (int i = 0; i < 3; ++i) {
+        // The status bar cuts a long text without a sign: it is cut here,
+        // with an ellipsis, to the part's inside.
+        RECT part{};
+        SendMessageW(statusBar_, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&part));
+        part.right -= 2 * Scaled(3);
+        std::wstring text = platform::WideFromUtf8(*texts[i]);
+        text.resize(text.size() + 4, L'\0');
+        DrawTextW(context, text.data(), -1, &part,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+        SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SelectObject(context, previous);
+    DeleteDC(context);
+}
+
+void TMain_Form::SetStatusFileTip(const std::string& path)
+{
+    SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(platform::WideFromUtf8(path).c_str()));
 }
 
 std::string TMain_Form::PanelText(int index) const
@@ -219,7 +240,7 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == navyLabel_) {
             auto* context = reinterpret_cast<HDC>(wParam);
-            SetTextColor(context, Navy);
+            SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
             SetBkColor(context, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }

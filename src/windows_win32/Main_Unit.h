@@ -16,6 +16,7 @@ public:
     toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
 
     void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor);
+    void SetStatusFileTip(const std::string& path);
     std::string PanelText(int index) const;
 
     void NoweZadanieClick();

@@ -69,8 +69,8 @@ TRaport_Form::TRaport_Form()
     CreateForm(window_class::Raport, L"Raport", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FirstWidth, FirstHeight,
                nullptr, CommandBar());
     // The first place and size are the outer frame's, not centred.
-    SetWindowPos(Handle(), nullptr, Scaled(FirstLeft), Scaled(FirstTop), Scaled(FirstWidth), Scaled(FirstHeight),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceInsideWorkArea(Handle(), RECT{Scaled(FirstLeft), Scaled(FirstTop), Scaled(FirstLeft) + Scaled(FirstWidth),
+                                       Scaled(FirstTop) + Scaled(FirstHeight)});
 }
 
 void TRaport_Form::CreateControls()

@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "platform/win32/wide_text.h"
+#include "toolkit/caption_colour.h"
+#include "toolkit/window_place.h"
 
 int ScreenDpi()
 {
@@ -83,9 +85,35 @@ std::string WindowText(HWND window)
     return platform::Utf8FromWide(text);
 }
 
+namespace {
+
+toolkit::WindowRect FromRect(const RECT& rect)
+{
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+            static_cast<int>(rect.bottom - rect.top)};
+}
+
+} // namespace
+
 POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize)
 {
-    const LONG left = ownerFrame.left + (ownerFrame.right - ownerFrame.left - windowSize.cx) / 2;
-    const LONG top = ownerFrame.top + (ownerFrame.bottom - ownerFrame.top - windowSize.cy) / 2;
-    return POINT{std::max(0L, left), std::max(0L, top)};
+    const toolkit::WindowRect place =
+        toolkit::CentredOn(FromRect(ownerFrame), static_cast<int>(windowSize.cx), static_cast<int>(windowSize.cy));
+    return POINT{place.left, place.top};
+}
+
+COLORREF CaptionBlueOn(COLORREF face)
+{
+    const toolkit::Rgb blue = toolkit::CaptionBlue({GetRValue(face), GetGValue(face), GetBValue(face)});
+    return RGB(blue.red, blue.green, blue.blue);
+}
+
+void PlaceInsideWorkArea(HWND window, const RECT& frame)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    toolkit::WindowRect place = FromRect(frame);
+    if (GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor))
+        place = toolkit::InsideWorkArea(place, FromRect(monitor.rcWork));
+    SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

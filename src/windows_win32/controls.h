@@ -32,3 +32,8 @@ std::string WindowText(HWND window);
 // Where a window of this outer size goes when centred on the owner's frame:
 // a negative left or top is raised to 0, so the title bar stays reachable.
 POINT CentredPlace(const RECT& ownerFrame, SIZE windowSize);
+// The navy of the captions on this face, or the blue that reads on a dark one.
+COLORREF CaptionBlueOn(COLORREF face);
+// Moves and sizes the window's outer frame to frame, cut and moved to lie
+// inside the work area of the monitor it is nearest to.
+void PlaceInsideWorkArea(HWND window, const RECT& frame);

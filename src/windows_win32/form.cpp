@@ -2,6 +2,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "toolkit/error_box.h"
+#include "windows_win32/controls.h"
 
 namespace {
 
@@ -131,18 +132,18 @@ void Form::Close()
 
 void Form::PlaceCentredOnFirstShowing(HWND owner)
 {
+    if (lastPlace_) {
+        SetWindowPos(window_, nullptr, lastPlace_->x, lastPlace_->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
     RECT frame;
     GetWindowRect(window_, &frame);
-    POINT place;
-    if (lastPlace_) {
-        place = *lastPlace_;
-    } else {
-        RECT ownerFrame;
-        if (!owner || !GetWindowRect(owner, &ownerFrame))
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerFrame, 0);
-        place = CentredPlace(ownerFrame, SIZE{frame.right - frame.left, frame.bottom - frame.top});
-    }
-    SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT ownerFrame;
+    if (!owner || !GetWindowRect(owner, &ownerFrame))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &ownerFrame, 0);
+    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+    const POINT place = CentredPlace(ownerFrame, size);
+    PlaceInsideWorkArea(window_, RECT{place.x, place.y, place.x + size.cx, place.y + size.cy});
 }
 
 void Form::RememberPlace()

@@ -21,6 +21,10 @@ void CreateForms(Win32Toolkit& toolkit)
         if (Main_Form)
             Main_Form->SetStatusPanels(file, compiler, editor);
     });
+    toolkit.SetTipSink([](const std::string& path) {
+        if (Main_Form)
+            Main_Form->SetStatusFileTip(path);
+    });
 }
 
 void DestroyForms()

@@ -336,7 +336,7 @@ void ReportView::UpdateScrollBars()
     }
     SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
 
-    const std::size_t widest = std::min({text_.LongestLineBytes(), report::ShownRows::RowBytes, ScrollRange / 64});
+    const std::size_t widest = std::min(rows_.LongestRowBytes(), ScrollRange / 64);
     SCROLLINFO horizontal = ScrollInfo(SIF_ALL | SIF_DISABLENOSCROLL);
     horizontal.nMax = static_cast<int>(widest) * charWidth_ + TextLeft() + TextMargin;
     horizontal.nPage = static_cast<UINT>(std::max(1L, client.right));

@@ -140,3 +140,9 @@ void Win32Toolkit::SetStatusPanels(const std::string& file, const std::string& c
     if (statusSink_)
         statusSink_(file, compiler, editor);
 }
+
+void Win32Toolkit::SetStatusFileTip(const std::string& path)
+{
+    if (tipSink_)
+        tipSink_(path);
+}

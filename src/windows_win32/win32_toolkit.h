@@ -9,6 +9,7 @@
 class Win32Toolkit : public toolkit::Toolkit {
 public:
     using StatusSink = std::function<void(const std::string&, const std::string&, const std::string&)>;
+    using TipSink = std::function<void(const std::string&)>;
 
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
@@ -17,13 +18,16 @@ public:
                                               int limitMs) override;
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
+    void SetStatusFileTip(const std::string& path) override;
 
     void SetStatusSink(StatusSink sink) { statusSink_ = std::move(sink); }
+    void SetTipSink(TipSink sink) { tipSink_ = std::move(sink); }
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
 
 private:
     StatusSink statusSink_;
+    TipSink tipSink_;
 };
 
 // The filter of a file dialog as the Windows dialogs take it: description and

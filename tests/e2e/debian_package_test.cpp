@@ -52,7 +52,8 @@ TEST(DebianPackage, HoldsTheProgramItsMenuEntryAndIcon)
     const std::string control = ReadWholeFile(package.root + "/DEBIAN/control");
     EXPECT_EQ(Field(control, "Package: "), "durvan");
     const std::string depends = Field(control, "Depends: ");
-    for (const char* needed : {"libqt6widgets6", "libqt6svg6", "fp-compiler", "fp-docs", "x-terminal-emulator"})
+    for (const char* needed :
+         {"libqt6widgets6", "libqt6svg6", "fp-compiler", "fp-docs", "x-terminal-emulator", "netsurf-gtk | www-browser"})
         EXPECT_NE(depends.find(needed), std::string::npos) << needed << " missing from " << depends;
 }
 

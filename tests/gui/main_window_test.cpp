@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,6 +141,27 @@ TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
     ResetGlobalPaths();
 }
 
+// A name too long for its panel is cut in the middle with an ellipsis, the
+// start and the extension kept; the tip and a screen reader have it whole.
+TEST_F(MainWindow, ALongNameIsElidedInItsPanelAndWholeInTheTip)
+{
+    WorkDir = "/home/uczen/Programy_PAS/";
+    SourceFileName = "zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
+    UpdateStatusBar();
+    const QString shown = Panel(0)->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Plik: za"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".pas"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(Panel(0)->fontMetrics().horizontalAdvance(shown), Panel(0)->contentsRect().width() - Panel(0)->indent());
+    EXPECT_EQ(Panel(0)->toolTip().toStdString(), WorkDir + SourceFileName);
+    EXPECT_EQ(Panel(0)->accessibleName().toStdString(), "Plik: " + SourceFileName);
+    // A short one is shown as it is.
+    SourceFileName = "Start.pas";
+    UpdateStatusBar();
+    EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Start.pas"));
+    ResetGlobalPaths();
+}
+
 TEST_F(MainWindow, AssistiveTechnologyReadsAStatusBarWithItsPanels)
 {
     UpdateStatusBar();
@@ -177,6 +199,36 @@ TEST_F(MainWindow, DocumentsLabelIsNavy)
     ASSERT_GT(inked, 0) << "the label painted no text";
     EXPECT_LE(std::abs(darkest.red() - 0) + std::abs(darkest.green() - 0) + std::abs(darkest.blue() - 128), 12)
         << "darkest ink " << darkest.name().toStdString();
+}
+
+// The keyboard focus on a picture button is a highlight frame round it, seen
+// in the button's pixels; the button without the focus has none.
+TEST_F(MainWindow, TheKeyboardFocusOnAPictureButtonShows)
+{
+    auto* compile = window.findChild<QToolButton*>(QStringLiteral("BtnKompiluj"));
+    auto* other = window.findChild<QToolButton*>(QStringLiteral("BtnUruchom"));
+    ASSERT_TRUE(compile && other);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QColor highlight = compile->palette().color(QPalette::Highlight);
+    const auto FramePixels = [&](QToolButton* button) {
+        const QImage picture = button->grab().toImage();
+        int framed = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y : {0, 1, picture.height() - 2, picture.height() - 1})
+                framed += picture.pixelColor(x, y) == highlight;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x : {0, 1, picture.width() - 2, picture.width() - 1})
+                framed += picture.pixelColor(x, y) == highlight;
+        return framed;
+    };
+    other->setFocus(Qt::TabFocusReason);
+    const int unfocused = FramePixels(compile);
+    compile->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(compile->hasFocus());
+    const int perimeter = 2 * 4 * compile->width() - 16;
+    EXPECT_EQ(unfocused, 0);
+    EXPECT_GE(FramePixels(compile), perimeter * 9 / 10) << "no frame of the highlight round the focused button";
 }
 
 TEST_F(MainWindow, KoniecEndsTheMessageLoopWithCodeZero)

@@ -48,6 +48,7 @@ TEST_F(ReportAccessibility, TheReportReadsAsAMultiLineReadOnlyText)
     ASSERT_NE(text, nullptr);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form->Memo1);
     EXPECT_EQ(view->role(), QAccessible::EditableText);
+    EXPECT_EQ(view->text(QAccessible::Name).toStdString(), "Treść raportu") << "a screen reader names the text";
     EXPECT_TRUE(view->state().readOnly);
     EXPECT_TRUE(view->state().multiLine);
     EXPECT_TRUE(view->state().selectableText);

@@ -245,6 +245,21 @@ TEST_F(ReportMessages, FindInWindows1250ReportAndAmongTheShownLinesOnly)
     EXPECT_EQ(view.CaretLine(), 0u);
 }
 
+// The horizontal scroll bar reaches as far as the lines shown: with only the
+// message lines, a long plain line of the log no longer widens it.
+TEST_F(ReportMessages, TheScrollBarIsSizedForTheLinesShown)
+{
+    ReportView& view = Show({std::string(3000, 'x'), ErrorLine, Plain});
+    const int all = view.horizontalScrollBar()->maximum();
+    EXPECT_GT(all, 0);
+    view.SetMessagesOnly(true);
+    QApplication::processEvents();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "sized for the whole log";
+    view.SetMessagesOnly(false);
+    QApplication::processEvents();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), all);
+}
+
 TEST_F(ReportMessages, ContextMenuOffersTheSixCommands)
 {
     ReportView& view = Show({Plain, ErrorLine, Plain});

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -400,7 +402,12 @@ TEST_F(ReportWindow, FirstShowingAtItsPlaceLaterShowingsWhereItWasLeft)
 {
     EXPECT_FALSE(form->isVisible());
     ShowAndWait();
-    EXPECT_EQ(Geometry(form->frameGeometry()), "140,8 709x615");
+    // At 140,8 where the screen has room for it (the desktop tests' has); the
+    // test screen is narrower, so it is moved left just enough to lie inside.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(screen.width(), 709);
+    ASSERT_GE(screen.height(), 615 + 8);
+    EXPECT_EQ(form->frameGeometry(), QRect(std::min(140, screen.right() + 1 - 709), 8, 709, 615));
     EXPECT_EQ(form->Memo1->parentWidget(), form->centralWidget());
 
     form->move(300, 200);

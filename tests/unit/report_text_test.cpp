@@ -124,14 +124,18 @@ TEST(ReportText, ValidUtf8IsUtf8AndAnythingElseIsWindows1250)
 TEST(ReportText, EachLineOfAMixedLogIsUtf8WhenValidElseTheForeignEncoding)
 {
     const ReportText text("Compiling Zadanie \xF3.pas\r\n"
-                          "Zadanie \xF3.pas(3,9) Error: Identifier not found \"\xC5\xBCaba\"\r\n"
-                          "Linking Zadanie \xC3\xB3.exe\r\n");
-    ASSERT_EQ(text.LineCount(), 3u);
+                          "Zadanie \xF3.pas(3,9) Error: Identifier not found \"\xC5\xBC" "aba\"\r\n"
+                          "Linking Zadanie \xC3\xB3.exe\r\n"
+                          "ZA\xAF\xD3\xA3\xC6.pas(1,1) B\xC5\x82\xC4\x85" "d: x\r\n");
+    ASSERT_EQ(text.LineCount(), 4u);
     EXPECT_EQ(text.TextEncoding(), report::ForeignEncoding());
     EXPECT_EQ(Utf8(text.Line(0)), "Compiling Zadanie ó.pas");
-    // A line with both is no UTF-8: the source's letters come out as the code page's.
-    EXPECT_EQ(text.Line(1).substr(0, 14), u"Zadanie ó.pas(");
+    // A line with both keeps the UTF-8 letters and reads the other bytes in the code page.
+    EXPECT_EQ(Utf8(text.Line(1)), "Zadanie ó.pas(3,9) Error: Identifier not found \"żaba\"");
     EXPECT_EQ(Utf8(text.Line(2)), "Linking Zadanie ó.exe");
+    // "\xD3\xA3" would be UTF-8's "ӣ": in Windows-1250 it is "ÓŁ".
+    if (report::ForeignEncoding() == report::Encoding::Windows1250)
+        EXPECT_EQ(Utf8(text.Line(3)), "ZAŻÓŁĆ.pas(1,1) Błąd: x");
     // Rows and columns count the letters of each line's own encoding.
     EXPECT_EQ(text.UnitsOf(text.LineBytes(0)), 23u);
     EXPECT_EQ(text.UnitsOf(text.LineBytes(2)), 21u);
@@ -140,6 +144,9 @@ TEST(ReportText, EachLineOfAMixedLogIsUtf8WhenValidElseTheForeignEncoding)
     EXPECT_EQ(rows.SpotOf({2, 18}).unit, 17u);
     EXPECT_EQ(rows.PlaceOf({2, 17}).byte, 18u);
     EXPECT_EQ(rows.SpotOf({0, 19}).unit, 19u);
+    EXPECT_EQ(text.UnitsOf(text.LineBytes(1)), 53u);
+    EXPECT_EQ(rows.SpotOf({1, 50}).unit, 49u);
+    EXPECT_EQ(rows.PlaceOf({1, 49}).byte, 50u);
 }
 
 TEST(ReportText, Windows1250TableAgreesWithThePolishLettersBothWays)

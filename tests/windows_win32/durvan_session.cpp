@@ -370,51 +370,64 @@ std::string DurvanSession::PanelText(int panel) const
     return Utf8(text);
 }
 
-std::vector<std::pair<HWND, std::string>> DurvanSession::ToolTips() const
+std::vector<DurvanSession::Tool> DurvanSession::AllTools() const
 {
-    std::vector<std::pair<HWND, std::string>> hints;
-    HWND tips = nullptr;
-    for (HWND window : [&] {
-             std::vector<HWND> all;
-             EnumWindows(
-                 [](HWND window, LPARAM list) -> BOOL {
-                     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-                     return TRUE;
-                 },
-                 reinterpret_cast<LPARAM>(&all));
-             return all;
-         }()) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == ProcessId() && ClassOf(window) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == main_)
-            tips = window;
-    }
-    if (!tips)
-        return hints;
+    std::vector<Tool> tools;
+    std::vector<HWND> all;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
     // The tool descriptions are read through buffers placed in Durvan's memory.
     constexpr SIZE_T TextRoom = 512 * sizeof(wchar_t);
     auto* remote = static_cast<BYTE*>(
         VirtualAllocEx(started_.hProcess, nullptr, sizeof(TTTOOLINFOW) + TextRoom, MEM_COMMIT, PAGE_READWRITE));
     if (!remote)
-        return hints;
-    const LRESULT count = SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
-        WriteProcessMemory(started_.hProcess, remote, &tool, sizeof tool, nullptr);
-        const wchar_t nothing = L'\0';
-        WriteProcessMemory(started_.hProcess, remote + sizeof tool, &nothing, sizeof nothing, nullptr);
-        if (!SendMessageW(tips, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)))
+        return tools;
+    for (HWND tips : all) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(tips, &owner);
+        if (owner != ProcessId() || ClassOf(tips) != TOOLTIPS_CLASSW || GetWindow(tips, GW_OWNER) != main_)
             continue;
-        std::wstring text(512, L'\0');
-        ReadProcessMemory(started_.hProcess, remote, &tool, sizeof tool, nullptr);
-        ReadProcessMemory(started_.hProcess, remote + sizeof tool, text.data(), TextRoom, nullptr);
-        text.resize(wcsnlen(text.data(), 511));
-        hints.emplace_back(reinterpret_cast<HWND>(tool.uId), Utf8(text));
+        const LRESULT count = SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
+            WriteProcessMemory(started_.hProcess, remote, &tool, sizeof tool, nullptr);
+            const wchar_t nothing = L'\0';
+            WriteProcessMemory(started_.hProcess, remote + sizeof tool, &nothing, sizeof nothing, nullptr);
+            if (!SendMessageW(tips, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)))
+                continue;
+            std::wstring text(512, L'\0');
+            ReadProcessMemory(started_.hProcess, remote, &tool, sizeof tool, nullptr);
+            ReadProcessMemory(started_.hProcess, remote + sizeof tool, text.data(), TextRoom, nullptr);
+            text.resize(wcsnlen(text.data(), 511));
+            tools.push_back({tool.hwnd, tool.uId, (tool.uFlags & TTF_IDISHWND) != 0, Utf8(text)});
+        }
     }
     VirtualFreeEx(started_.hProcess, remote, 0, MEM_RELEASE);
+    return tools;
+}
+
+std::vector<std::pair<HWND, std::string>> DurvanSession::ToolTips() const
+{
+    std::vector<std::pair<HWND, std::string>> hints;
+    for (const Tool& tool : AllTools())
+        if (tool.isWindow)
+            hints.emplace_back(reinterpret_cast<HWND>(tool.id), tool.text);
     return hints;
+}
+
+std::string DurvanSession::PanelTip(int panel) const
+{
+    for (const Tool& tool : AllTools())
+        if (!tool.isWindow && tool.window == GetDlgItem(main_, command_id::StatusBar1) &&
+            tool.id == static_cast<UINT_PTR>(panel))
+            return tool.text;
+    return {};
 }
 
 std::vector<DWORD> DurvanSession::ChildProcesses() const

@@ -150,12 +150,23 @@ public:
     std::string PanelText(int panel) const;
     // The hints of the main window's tooltips, by the control each belongs to.
     std::vector<std::pair<HWND, std::string>> ToolTips() const;
+    // The tip of a status-bar panel; empty when it has none.
+    std::string PanelTip(int panel) const;
     // Durvan's processes started by this one (the console wrapper).
     std::vector<DWORD> ChildProcesses() const;
 
     bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr) const;
 
 private:
+    // A tool of one of the main window's tooltips: a control (id is its
+    // window) or a part of a window such as a status-bar panel.
+    struct Tool {
+        HWND window;
+        UINT_PTR id;
+        bool isWindow;
+        std::string text;
+    };
+    std::vector<Tool> AllTools() const;
     void WriteConfiguration(const std::vector<std::wstring>& lines) const;
     void Start(const std::wstring& program);
 

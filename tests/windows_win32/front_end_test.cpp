@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -669,6 +670,24 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(report, id::RaportMemo1)) == "Free Pascal"; }));
 }
 
+// A name longer than the file panel ends in an ellipsis there.
+TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
+{
+    durvan.Press(id::NoweZadanie);
+    HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
+    ASSERT_TRUE(dialog);
+    const std::wstring name = L"zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
+    durvan.ChooseFile(dialog, durvan.WorkDir() + name);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + name); }));
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = durvan.PanelText(0);
+        return shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
+    })) << shown;
+    EXPECT_EQ(shown.rfind("Plik: zadanie_", 0), 0u) << shown;
+    EXPECT_EQ(durvan.PanelTip(0), Utf8(durvan.WorkDir() + name)) << "the tip names the whole path";
+}
+
 TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 {
     durvan.Press(id::NoweZadanie);
@@ -997,6 +1016,119 @@ TEST(HighDpi, WindowsScaleWithTheScreen)
     MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&button), 2);
     EXPECT_EQ(button.left, 2 * 200);
     EXPECT_EQ(button.top, 2 * 8);
+}
+
+// At 200 % the report window's design is larger than a 1280 x 1024 screen:
+// every window's first frame is kept inside the work area.
+TEST(HighDpi, EveryWindowFirstShowsInsideTheWorkArea)
+{
+    const ScopedScreenDpi dpi(192);
+    DurvanSession durvan;
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const auto Outside = [&](HWND window) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        if (frame.left >= area.left && frame.top >= area.top && frame.right <= area.right && frame.bottom <= area.bottom)
+            return std::string();
+        return std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+               std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
+    };
+    EXPECT_EQ(Outside(durvan.Main()), "");
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    durvan.ExpectBox();  // no log yet
+    EXPECT_EQ(Outside(report), "");
+    durvan.Press(report, id::ZamknijRaport);
+    durvan.Press(id::Oprogramie1);
+    HWND about = durvan.WaitForWindow(window_class::About);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(Outside(about), "");
+}
+
+// The button face of every window while it lives, as a high-contrast theme sets it.
+class ScopedButtonFace {
+public:
+    explicit ScopedButtonFace(COLORREF face) : saved_(GetSysColor(COLOR_BTNFACE))
+    {
+        const int element = COLOR_BTNFACE;
+        SetSysColors(1, &element, &face);
+    }
+    ~ScopedButtonFace()
+    {
+        const int element = COLOR_BTNFACE;
+        SetSysColors(1, &element, &saved_);
+    }
+
+private:
+    COLORREF saved_;
+};
+
+double Luminance(COLORREF colour)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) + 0.0722 * linear(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The screen's pixel of the label's text that stands out most from the face.
+COLORREF StrongestInk(HWND label, COLORREF face)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    POINT origin{0, 0};
+    ClientToScreen(label, &origin);
+    HDC screen = GetDC(nullptr);
+    COLORREF strongest = face;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = GetPixel(screen, origin.x + x, origin.y + y);
+            if (pixel != CLR_INVALID && Contrast(pixel, face) > Contrast(strongest, face))
+                strongest = pixel;
+        }
+    ReleaseDC(nullptr, screen);
+    return strongest;
+}
+
+// The navy captions, read from the screen: navy on a light face, a blue of
+// at least 4.5:1 on a high-contrast theme's black one.
+TEST(HighContrast, TheNavyCaptionsReadOnLightAndDarkFaces)
+{
+    for (const COLORREF face : {RGB(240, 240, 240), RGB(0, 0, 0)}) {
+        SCOPED_TRACE(face == 0 ? "black face" : "light face");
+        const ScopedButtonFace theme(face);
+        DurvanSession durvan;
+        // Each read while nothing covers it: the About window stands over the main one.
+        const auto ExpectReadable = [&](HWND label) {
+            ASSERT_TRUE(label);
+            COLORREF ink = face;
+            // An area not painted yet shows black.
+            WaitUntil([&] {
+                ink = StrongestInk(label, face);
+                return Contrast(ink, face) >= 4.5 && GetBValue(ink) > std::max(GetRValue(ink), GetGValue(ink));
+            }, 3000);
+            EXPECT_GE(Contrast(ink, face), 4.5) << std::hex << ink;
+            EXPECT_GT(GetBValue(ink), std::max(GetRValue(ink), GetGValue(ink))) << "not a blue: " << std::hex << ink;
+            if (face != 0)
+                EXPECT_EQ(ink, RGB(0, 0, 128));
+        };
+        SetForegroundWindow(durvan.Main());
+        ExpectReadable(FindWindowExW(durvan.Main(), nullptr, L"STATIC", L"Opisy języka i kompilatora"));
+        durvan.Press(id::Oprogramie1);
+        HWND about = durvan.WaitForWindow(window_class::About);
+        ASSERT_TRUE(about);
+        ExpectReadable(FindWindowExW(about, nullptr, L"STATIC", L"Zespół Durvan"));
+    }
 }
 
 TEST_F(FrontEnd, EndsWithCodeZeroWhenTheMainWindowCloses)

@@ -48,34 +48,49 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
-// The box that the compiler's own log calls for: its first "Error" line up
-// to the first "Fatal" line, else that one, worded as the box words it; the
-// run question when there is neither.
+// The box that the compiler's own log calls for: its first error line up to
+// the first fatal line, else that one, worded as the box words it; the run
+// question when there is neither. Durvan gives the compiler Polish messages,
+// whose level words are UTF-8.
 std::string BoxOfTheLog(const std::string& log)
 {
+    const std::vector<std::string> errorWords{"Error: ", "B\xC5\x82\xC4\x85" "d: "};
+    const std::vector<std::string> fatalWords{"Fatal: ", "B\xC5\x82\xC4\x85" "d krytyczny: "};
+    auto find = [](const std::string& line, const std::vector<std::string>& words) {
+        for (const std::string& word : words)
+            if (const std::size_t at = line.find(word); at != std::string::npos)
+                return std::make_pair(at, word.size());
+        return std::make_pair(std::string::npos, std::size_t(0));
+    };
     std::string first;
+    std::pair<std::size_t, std::size_t> kind{std::string::npos, 0};
     for (std::string line : LinesOf(log)) {
         // -vv puts the message's verbosity level before it: "10000002:".
-        const std::size_t level = line.find(':');
-        if (level == 8 && line.find_first_not_of("0123456789") == 8)
+        if (line.size() > 9 && line[8] == ':' && line.find_first_not_of("0123456789abcdefABCDEF") == 8)
             line.erase(0, 9);
-        const bool fatal = line.find("Fatal: ") != std::string::npos;
-        if (line.find("Error: ") != std::string::npos && first.empty())
+        const auto error = find(line, errorWords);
+        const auto fatal = find(line, fatalWords);
+        if (error.first != std::string::npos && first.empty()) {
             first = line;
-        if (fatal) {
-            if (first.empty())
+            kind = error;
+        }
+        if (fatal.first != std::string::npos) {
+            if (first.empty()) {
                 first = line;
+                kind = fatal;
+            }
             break;
         }
     }
     if (first.empty())
         return RunQuestion;
-    const std::size_t kind = first.find(first.find("Error: ") != std::string::npos ? "Error: " : "Fatal: ");
-    const std::string message = first.substr(kind + 6);
-    const std::size_t open = first.rfind('(', kind);
-    if (open == std::string::npos || first.compare(kind - 2, 2, ") ") != 0)
+    const std::size_t at = kind.first;
+    // What follows the word's colon, its blank included.
+    const std::string message = first.substr(at + kind.second - 1);
+    const std::size_t open = first.rfind('(', at);
+    if (at < 2 || open == std::string::npos || first.compare(at - 2, 2, ") ") != 0)
         return "Komunikat kompilatora: " + message.substr(1);
-    std::string place = first.substr(open + 1, kind - 2 - open - 1);
+    std::string place = first.substr(open + 1, at - 2 - open - 1);
     const std::size_t comma = place.find(',');
     place = comma == std::string::npos ? "wiersz:" + place
                                        : "wiersz:" + place.substr(0, comma) + ",kolumna:" + place.substr(comma + 1);
@@ -211,12 +226,12 @@ TEST_F(RealCompiler, EachBoxIsTheFirstErrorOfTheCompilersOwnLog)
     };
     const std::vector<Case> cases{
         {"the skeleton of a new file", "program Start;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n",
-         "Błąd(wiersz:2,kolumna:6) Komunikat:  Syntax error, \"identifier\" expected but \":\" found"},
+         "Błąd(wiersz:2,kolumna:6) Komunikat:  Błąd składni, oczekiwano identifier ale napotkano :"},
         {"an undeclared identifier: the Error line, not the summary after it",
          "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n",
-         "Błąd(wiersz:3,kolumna:3) Komunikat:  Identifier not found \"x\""},
+         "Błąd(wiersz:3,kolumna:3) Komunikat:  Nie odnaleziono identyfikatora x"},
         {"a message with a row only", "program Start;\r\nbegin\r\n  writeln(1);\r\n",
-         "Błąd(wiersz:4) Komunikat:  Unexpected end of file"},
+         "Błąd(wiersz:4) Komunikat:  Nieoczekiwany koniec pliku"},
         {"a missing unit", "program Start;\r\nuses nieistniejacy;\r\nbegin\r\nend.\r\n",
          "Błąd(wiersz:2,kolumna:6) Komunikat:  Can't find unit nieistniejacy used by Start"},
         {"warnings only", "program Start;\r\nvar a: integer;\r\nbegin\r\n  writeln(a);\r\nend.\r\n", RunQuestion},
@@ -225,7 +240,7 @@ TEST_F(RealCompiler, EachBoxIsTheFirstErrorOfTheCompilersOwnLog)
          RunQuestion},
         {"Polish letters and a tab before the error",
          "program Start;\r\nvar x: integer;\r\n\tbegin writeln('\xC5\xBC\xC3\xB3'); y := 1 end.\r\n",
-         "Błąd(wiersz:3,kolumna:25) Komunikat:  Identifier not found \"y\""},
+         "Błąd(wiersz:3,kolumna:25) Komunikat:  Nie odnaleziono identyfikatora y"},
         {"messages of every kind", "program Start;\r\nvar a: integer;\r\n    s: string;\r\nbegin\r\n  writeln(a);\r\n"
                                    "  s := 1;\r\nend.\r\n",
          ""},
@@ -302,8 +317,9 @@ TEST_F(RealCompiler, ASourceNameOutsideTheAnsiCodePageIsRefusedBeforeTheCompile)
 
 using PolishWindows = RealCompiler;
 
-// The compiler writes "Zadanie ąę.exe" in Windows-1250 and the source's own
-// text in UTF-8: the box, the report and its message lines show both right.
+// The compiler writes "Zadanie ąę.exe" in Windows-1250 and the Polish level
+// word "Błąd:" of Durvan's message file in UTF-8, on one line: the box, the
+// report and its message lines show both right.
 TEST_F(PolishWindows, APolishSourceNameIsRightInTheBoxTheReportAndItsMessageLines)
 {
     ASSERT_EQ(platform::AnsiCodePage(), 1250u) << "a Polish Windows";
@@ -321,7 +337,7 @@ TEST_F(PolishWindows, APolishSourceNameIsRightInTheBoxTheReportAndItsMessageLine
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     const std::string error =
-        "10000002:Zadanie ąę.pas(6,1) Error: Can't create object file: Zadanie ąę.exe (error code: 5)";
+        "10000002:Zadanie ąę.pas(6,1) Błąd: Can't create object file: Zadanie ąę.exe (error code: 5)";
     EXPECT_TRUE(WaitUntil([&] { return TextOf(memo).find(error) != std::string::npos; })) << TextOf(memo).size();
     durvan.Press(memo, id::MessagesOnly);
     EXPECT_TRUE(WaitUntil([&] {

@@ -20,16 +20,35 @@ UINT SystemAnsiCodePage()
     return codePage;
 }
 
-std::wstring WideFromAnsi(std::string_view text)
+// The length of the UTF-8 letter of more than one byte at the start that is
+// kept as UTF-8, or 0.
+std::size_t KeptUtf8LetterAt(std::string_view text, std::size_t at)
 {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(AnsiCodePage(), 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(AnsiCodePage(), 0, text.data(), size, wide.data(), length);
-    return wide;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07;
+    }
+    if (length == 0 || text.size() - at < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) || !KeptAsUtf8AmongAnsi(point))
+        return 0;
+    return length;
 }
 
 std::array<char16_t, 128> HighHalfOf(UINT codePage)
@@ -61,7 +80,22 @@ const std::array<char16_t, 128>& AnsiHighHalf()
 
 std::string AnsiProgramLineInProgramEncoding(std::string_view line)
 {
-    return IsUtf8(line) ? std::string(line) : Utf8FromWide(WideFromAnsi(line));
+    if (IsUtf8(line))
+        return std::string(line);
+    std::string utf8;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        const std::size_t letter = byte < 0x80 ? 1 : KeptUtf8LetterAt(line, at);
+        if (letter > 0) {
+            utf8.append(line.substr(at, letter));
+            at += letter;
+            continue;
+        }
+        const wchar_t wide = static_cast<wchar_t>(AnsiHighHalf()[byte - 0x80]);
+        utf8 += Utf8FromWide(std::wstring_view(&wide, 1));
+        ++at;
+    }
+    return utf8;
 }
 
 bool AnsiProgramsCanName(std::string_view name)

@@ -188,6 +188,12 @@ void QtToolkit::SetStatusPanels(const std::string& file, const std::string& comp
         statusPanelOwner->ShowStatusPanels(FromBytes(file), FromBytes(compiler), FromBytes(editor));
 }
 
+void QtToolkit::SetStatusFileTip(const std::string& path)
+{
+    if (statusPanelOwner)
+        statusPanelOwner->ShowStatusFileTip(FromBytes(path));
+}
+
 void QtToolkit::RegisterStatusPanelOwner(StatusPanelOwner* owner)
 {
     statusPanelOwner = owner;

@@ -24,6 +24,7 @@ public:
     void PrepareBoxes();
     void SetStatusPanels(const std::string& file, const std::string& compiler,
                          const std::string& editor) override;
+    void SetStatusFileTip(const std::string& path) override;
 
     // The panels go to the last window registered; none, and they go nowhere.
     static void RegisterStatusPanelOwner(StatusPanelOwner* owner);

@@ -8,6 +8,7 @@ class QString;
 class StatusPanelOwner {
 public:
     virtual void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) = 0;
+    virtual void ShowStatusFileTip(const QString& path) = 0;
 
 protected:
     ~StatusPanelOwner() = default;

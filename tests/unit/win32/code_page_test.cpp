@@ -56,6 +56,9 @@ TEST(WindowsCodePage, AnsiProgramsLinesAreUtf8WhenValidElseTheSystemsCodePage)
              {"Linking Zadanie \xF3.exe", "Linking Zadanie ó.exe"},
              {"Linking Zadanie ó.exe", "Linking Zadanie ó.exe"},
              {"Can't create object file: Start.exe", "Can't create object file: Start.exe"},
+             // Durvan's Polish messages are UTF-8 beside the name in the code page.
+             {"Zadanie \xF3.pas(6,1) B\xC5\x82\xC4\x85" "d: Nie mo\xC5\xBCna: Zadanie \xF3.exe",
+              "Zadanie ó.pas(6,1) Błąd: Nie można: Zadanie ó.exe"},
          }) {
         EXPECT_EQ(platform::AnsiProgramLineInProgramEncoding(c.line), c.utf8) << c.line;
     }
