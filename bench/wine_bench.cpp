@@ -105,6 +105,7 @@ public:
     }
 
     bool Comparing() const { return !compared_.empty(); }
+    int StartedAgain() const { return startedAgain_; }
 
 private:
     // A program folder of its own, with a Durvan.par beside the program.
@@ -118,27 +119,35 @@ private:
     }
 
     // From the start of the program to the first painting of its window, which is then closed.
+    // A start whose window shows no painting in time (seen once on a loaded
+    // machine) is ended and started again, and counted.
     double StartAndClose(const std::string& program)
     {
-        watch_.Forget();
-        const std::int64_t startNs = bench::NowNs();
-        const int pid = bench::StartProcess({loader_, program}, folder_, environment_);
-        const auto painted = watch_.WaitFirstPaint(pid, MainTitle, WindowLimitMs);
-        if (!painted) {
-            kill(pid, SIGKILL);
-            bench::EndProcess(pid, 1000);
-            throw std::runtime_error(program + " painted no window titled \"Durvan\" under Wine");
+        for (int attempt = 0;; ++attempt) {
+            watch_.Forget();
+            const std::int64_t startNs = bench::NowNs();
+            const int pid = bench::StartProcess({loader_, program}, folder_, environment_);
+            const auto painted = watch_.WaitFirstPaint(pid, MainTitle, WindowLimitMs);
+            if (!painted) {
+                kill(pid, SIGKILL);
+                bench::EndProcess(pid, 1000);
+                if (attempt == 2)
+                    throw std::runtime_error(program + " painted no window titled \"Durvan\" under Wine");
+                ++startedAgain_;
+                continue;
+            }
+            watch_.Close(painted->window);
+            if (bench::EndProcess(pid, 10000) != 0)
+                throw std::runtime_error(program + " did not end when its window was closed");
+            return bench::Ms(painted->ns - startNs);
         }
-        watch_.Close(painted->window);
-        if (bench::EndProcess(pid, 10000) != 0)
-            throw std::runtime_error(program + " did not end when its window was closed");
-        return bench::Ms(painted->ns - startNs);
     }
 
     std::string folder_, loader_, server_, durvan_, minimal_, compared_;
     std::map<std::string, std::string> environment_;
     bench::WindowWatch watch_;
     int serverPid_ = -1;
+    int startedAgain_ = 0;
 };
 
 std::string ChosenDisplay(std::optional<XSession>& own)
@@ -186,6 +195,9 @@ int main()
             bench::PrintAgainst("this build against that one", each(&Samples::durvan), each(&Samples::compared),
                                 "ms");
         }
+        if (bench.StartedAgain())
+            std::printf("   %d starts painted nothing within %d s and were started again\n", bench.StartedAgain(),
+                        WindowLimitMs / 1000);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "durvan_wine_bench: %s\n", error.what());
         return 1;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
@@ -16,8 +17,11 @@
 // Then it ends the event loop.
 class FirstFrame : public QObject {
 public:
-    // ready tells whether a paint shows what is awaited; every paint does when it is empty.
-    explicit FirstFrame(QObject* painted, std::function<bool()> ready = {}) : ready_(std::move(ready))
+    // ready tells whether a paint shows what is awaited; every paint does when
+    // it is empty. With a loop of its own, that loop ends rather than the
+    // application's, which would close the windows.
+    explicit FirstFrame(QObject* painted, std::function<bool()> ready = {}, QEventLoop* loop = nullptr)
+        : ready_(std::move(ready)), loop_(loop)
     {
         painted->installEventFilter(this);
     }
@@ -31,7 +35,10 @@ protected:
             seen_ = true;
             QTimer::singleShot(0, this, [this] {
                 doneNs_ = bench::NowNs();
-                QApplication::quit();
+                if (loop_)
+                    loop_->quit();
+                else
+                    QApplication::quit();
             });
         }
         return QObject::eventFilter(watched, event);
@@ -39,6 +46,7 @@ protected:
 
 private:
     std::function<bool()> ready_;
+    QEventLoop* loop_ = nullptr;
     bool seen_ = false;
     std::int64_t doneNs_ = 0;
 };

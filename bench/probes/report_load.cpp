@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include "bench_support.h"
@@ -34,7 +35,7 @@ public:
             longest_ = std::max(longest_, now - last_);
             last_ = now;
             if (done_ && done_())
-                QApplication::quit();
+                loop_.quit();
         });
     }
     void Start()
@@ -48,13 +49,15 @@ public:
     {
         done_ = std::move(done);
         if (!done_())
-            QApplication::exec();
+            loop_.exec();
         done_ = nullptr;
     }
     double Ms() const { return bench::Ms(std::max(longest_, bench::NowNs() - last_)); }
 
 private:
     QTimer tick_;
+    // Its own loop: ending the application's would close the windows.
+    QEventLoop loop_;
     std::int64_t last_ = 0;
     std::int64_t longest_ = 0;
     std::function<bool()> done_;
@@ -74,13 +77,14 @@ int main(int argc, char** argv)
     ReportView& view = *Raport_Form->Memo1;
     const long peakBefore = bench::StatusKiB("VmHWM");
     const long residentBefore = bench::StatusKiB("VmRSS");
-    FirstFrame frame(view.viewport(), [&] { return view.Rows().RowCount() > 0; });
+    QEventLoop firstScreen;
+    FirstFrame frame(view.viewport(), [&] { return view.Rows().RowCount() > 0; }, &firstScreen);
     LongestWait wait;
     // The command itself is the first wait.
     wait.Start();
     const std::int64_t startNs = bench::NowNs();
     ShowCompileReport();
-    app.exec();
+    firstScreen.exec();
     wait.RunUntil([&] { return !view.Loading(); });
     const double loadWaitMs = wait.Ms();
     const std::int64_t loadedNs = bench::NowNs();

@@ -78,23 +78,37 @@ TextSearch::TextSearch(std::string_view needle, bool forward) : forward_(forward
     if (!periodic_)
         period_ = std::max(suffix_, needle_.size() - suffix_) + 1;
     const std::size_t size = needle_.size();
+    // By the byte as it stands in the text, either case of a letter alike.
     shift_.fill(size);
-    for (std::size_t i = 0; i < size; ++i)
-        shift_[static_cast<unsigned char>(needle_[i])] = size - i - 1;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(needle_[i]);
+        shift_[byte] = size - i - 1;
+        if (byte >= 'a' && byte <= 'z')
+            shift_[byte - 'a' + 'A'] = size - i - 1;
+    }
 }
 
-// at(i) is the folded byte i of the text searched, in the order of the search.
+// at(i) is byte i of the text searched, in the order of the search.
 template <typename At>
 std::size_t TextSearch::Search(At at, std::size_t size) const
 {
     const std::size_t length = needle_.size();
     const char* needle = needle_.data();
-    auto same = [&](std::size_t i, std::size_t j) { return static_cast<unsigned char>(needle[i]) == at(i + j); };
+    auto same = [&](std::size_t i, std::size_t j) {
+        return static_cast<unsigned char>(needle[i]) == Folded(char(at(i + j)));
+    };
     std::size_t j = 0;
     // How much of the needle's left part is known to match, in a periodic needle.
     std::size_t memory = 0;
     while (j + length <= size) {
         std::size_t shift = shift_[at(j + length - 1)];
+        if (shift > 0 && memory == 0) {
+            // Most windows end in a byte that rules them out: passed in a loop of their own.
+            do
+                j += shift;
+            while (j + length <= size && (shift = shift_[at(j + length - 1)]) > 0);
+            continue;
+        }
         if (shift > 0) {
             if (periodic_ && memory != 0 && shift < period_)
                 shift = length - period_;
@@ -133,7 +147,8 @@ std::size_t TextSearch::Find(std::string_view bytes, std::size_t from, std::size
         if (to < from || to - from < length)
             return NotFound;
         const char* data = bytes.data() + from;
-        const std::size_t found = Search([data](std::size_t i) { return Folded(data[i]); }, to - from);
+        const std::size_t found =
+            Search([data](std::size_t i) { return static_cast<unsigned char>(data[i]); }, to - from);
         return found == NotFound ? NotFound : from + found;
     }
     // Backward the text is read from the last byte a match before from can reach.
@@ -141,7 +156,8 @@ std::size_t TextSearch::Find(std::string_view bytes, std::size_t from, std::size
     if (end < to || end - to < length)
         return NotFound;
     const char* last = bytes.data() + end - 1;
-    const std::size_t found = Search([last](std::size_t i) { return Folded(*(last - i)); }, end - to);
+    const std::size_t found =
+        Search([last](std::size_t i) { return static_cast<unsigned char>(*(last - i)); }, end - to);
     return found == NotFound ? NotFound : end - found - length;
 }
 

@@ -299,7 +299,10 @@ void ReportView::showEvent(QShowEvent* event)
 void ReportView::hideEvent(QHideEvent* event)
 {
     QAbstractScrollArea::hideEvent(event);
-    // A closed window does no work; a load goes on when it shows again.
+    // A closed window does no work; a load goes on when it shows again. The
+    // window system's own hiding (a window minimised, an unmapped frame) stops nothing.
+    if (event->spontaneous())
+        return;
     paused_ = true;
     work_->stop();
     StopFind();

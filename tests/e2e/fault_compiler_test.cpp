@@ -18,6 +18,7 @@
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
 #include "support/hostile_files.h"
+#include "support/qt/report_loaded.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -235,6 +236,8 @@ TEST_F(HugeLog, ReportWindowShowsAllOfIt)
     RunAsHandler(ShowCompileReport);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(*form));
+    // The window shows its first screen at once and reads the rest between events.
+    ASSERT_TRUE(LoadedWithin(view, 120000));
     const long loaded = MemoryKb("VmRSS");
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
     ASSERT_EQ(view.LineCount(), LineCount + 2);

@@ -10,6 +10,7 @@
 #include "e2e/fpc_work_folder.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
+#include "support/qt/report_loaded.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -52,6 +53,7 @@ TEST_F(ReportAfterCompile, OpensAtTheLineTheBoxShowedWithThatLineSelected)
         ShowCompileReport();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         ReportView& view = *form->Memo1;
+        ASSERT_TRUE(LoadedWithin(view, 30000));
         ASSERT_GT(view.LineCount(), 100) << "a real verbose log";
         const std::string selected = view.SelectedText().toStdString();
         QScrollBar* vertical = view.verticalScrollBar();
@@ -79,6 +81,7 @@ TEST_F(ReportAfterCompile, OnlyMessagesShowsTheCompilersMessageLinesUnderTheirLi
     CompileSourceFile();
     ShowCompileReport();
     ReportView& view = *form->Memo1;
+    ASSERT_TRUE(LoadedWithin(view, 30000));
     // The message lines as a pattern of the compiler's forms finds them.
     const std::regex message(R"(^([0-9A-F]{8}:)?(.+\(\d+(,\d+)?\) )?(Fatal|Error|Warning|Note|Hint): .*)");
     std::vector<std::size_t> expected;

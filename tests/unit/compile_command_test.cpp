@@ -97,7 +97,7 @@ TEST_F(CompileCommand, CompilerGetsTheSourceAsOneArgumentAndTheOptionInTheWorkFo
 }
 
 // The Polish message file goes to the compiler only where its own message
-// files are found, and as one more argument after the spec's two.
+// files are found, and as one more argument after the source name and -vv.
 TEST_F(CompileCommand, ThePolishMessageFileIsGivenOnlyWhereTheCompilersFilesAre)
 {
     CompilerPath = Compiler({SuccessLog});

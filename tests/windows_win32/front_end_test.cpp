@@ -974,6 +974,29 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(1) == "Kompilator: ppc386"; }));
 }
 
+// After a location command the open dialog starts in the working folder: a
+// bare name typed there is a source of the working folder, not of the tool's.
+TEST_F(FrontEnd, AfterALocationCommandTheOpenDialogStartsInTheWorkingFolder)
+{
+    WriteFile(durvan.WorkDir() + L"nowy.pas", "program nowy;\r\nbegin\r\nend.\r\n");
+    StandIn other(tools.Path(), L"geany");
+    durvan.Press(id::Szukajedytora1);
+    HWND dialog = durvan.WaitForDialog(L"Poszukiwanie edytora tekstu");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, other.Path());
+    ASSERT_TRUE(WaitUntil([&] { return durvan.PanelText(2) == "Edytor: geany"; })) << durvan.PanelText(2);
+
+    durvan.Press(id::OtworzZadanie);
+    dialog = durvan.WaitForDialog(L"Czytaj plik programu");
+    ASSERT_TRUE(dialog);
+    durvan.ChooseFile(dialog, L"nowy.pas");
+    EXPECT_EQ(durvan.ExpectBox(IDYES).text, "Uruchomić edytor tekstu?");
+    const std::optional<StandIn::Record> record = other.WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir())) << "the tool's folder became the working folder";
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"nowy.pas"});
+}
+
 // The screen's dots per inch for the programs started while it lives.
 class ScopedScreenDpi {
 public:

@@ -348,6 +348,26 @@ TEST_F(PolishWindows, APolishSourceNameIsRightInTheBoxTheReportAndItsMessageLine
     StopTheWaitingProgram(*console);
 }
 
+// A line with the compiler's Polish message text (UTF-8) and a Polish name (the
+// code page) reads right in the box and in the report.
+TEST_F(PolishWindows, ThePolishMessagesReadRightBesideAPolishName)
+{
+    ASSERT_EQ(platform::AnsiCodePage(), 1250u) << "a Polish Windows";
+    Open(L"Zadanie ąę.pas", "program Zadanie;\r\nbegin\r\n  writeln(1)\r\n");
+    const std::optional<Box> box = Compile();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Błąd(wiersz:4) Komunikat:  Błąd składni, oczekiwano ; ale napotkano end of file");
+    durvan.Answer(*box, IDOK);
+    durvan.Press(id::RaportKompilacji);
+    HWND report = durvan.WaitForWindow(window_class::Raport);
+    ASSERT_TRUE(report);
+    HWND memo = GetDlgItem(report, id::RaportMemo1);
+    const std::string fatal =
+        "10000001:Zadanie ąę.pas(4) Błąd krytyczny: Błąd składni, oczekiwano ; ale napotkano end of file";
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(memo).find(fatal) != std::string::npos; })) << TextOf(memo);
+    durvan.Press(report, id::ZamknijRaport);
+}
+
 TEST_F(PolishWindows, APolishSourceNameCompilesAndItsProgramRuns)
 {
     ASSERT_EQ(platform::AnsiCodePage(), 1250u) << "a Polish Windows";
