@@ -59,11 +59,11 @@ if [ $wine -eq 1 ]; then
     mkdir -p "$windows_build"
     if ! { cmake -S "$repo" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
                -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
-           cmake --build "$windows_build" --target Durvan bench_button_place; } >"$windows_build/bench-build.log" 2>&1; then
+           cmake --build "$windows_build" --target Durvan bench_button_place bench_compiler_start; } >"$windows_build/bench-build.log" 2>&1; then
         cat "$windows_build/bench-build.log" >&2
         exit 1
     fi
     windows_fpc=$(bash "$repo/tools/windows_fpc.sh" | tail -n 1)
     "$build/bench/durvan_wine_click_bench" "$windows_build/Durvan.exe" "$windows_build/bench_button_place.exe" \
-        "$windows_fpc"
+        "$windows_build/bench_compiler_start.exe" "$windows_fpc"
 fi

@@ -1,8 +1,10 @@
 // Durvan.exe under Wine with the Windows Free Pascal, on a real X display with
 // a window manager: the click on "Kompiluj" (through XTest) to the first
 // painting of its box (through XDamage), against `fpc.exe Start.pas -vv` run
-// under the same Wine in the same folder just before each click.
-//   durvan_wine_click_bench <Durvan.exe> <button_place.exe> <Windows Free Pascal tree>
+// under the same Wine in the same folder just before each click, and against
+// a window program that starts it there as Durvan.exe does (compiler_start),
+// which tells Wine's share of the click from Durvan's.
+//   durvan_wine_click_bench <Durvan.exe> <button_place.exe> <compiler_start.exe> <Windows Free Pascal tree>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <csignal>
+#include <ctime>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
@@ -35,6 +38,16 @@ constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
 // The new-file command's skeleton: the compiler stops at its second line.
 constexpr const char* Skeleton = "program Start;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n";
 
+// Wine's performance counter runs on CLOCK_MONOTONIC_RAW, the benchmark's
+// clock (bench::NowNs) on CLOCK_MONOTONIC: what to add to the one for the other.
+std::int64_t RawClockOffsetNs()
+{
+    timespec raw;
+    const std::int64_t monotonic = bench::NowNs();
+    clock_gettime(CLOCK_MONOTONIC_RAW, &raw);
+    return monotonic - (std::int64_t(raw.tv_sec) * 1000000000 + raw.tv_nsec);
+}
+
 std::string WineLoader()
 {
     return std::filesystem::exists("/usr/lib/wine/wine64") ? "/usr/lib/wine/wine64" : "wine64";
@@ -53,15 +66,31 @@ std::string HostPath(const std::string& path)
     return windows;
 }
 
+// One session's clicks, its first (after start-up) apart from the later ones.
 struct Figures {
-    std::vector<double> click, fpc;
+    std::vector<double> click, fpc, wineShare, consoleLess, sharedConsole;
+    std::vector<bool> first;
+
+    Figures Only(bool firstClicks) const
+    {
+        Figures some;
+        for (std::size_t i = 0; i < click.size(); ++i)
+            if (first[i] == firstClicks) {
+                some.click.push_back(click[i]);
+                some.fpc.push_back(fpc[i]);
+                some.wineShare.push_back(wineShare[i]);
+                some.consoleLess.push_back(consoleLess[i]);
+                some.sharedConsole.push_back(sharedConsole[i]);
+            }
+        return some;
+    }
 };
 
 class WineClickBench {
 public:
     WineClickBench(const std::string& display, const std::string& folder, const std::string& durvanExe,
-                   const std::string& buttonPlace, const std::string& fpcTree)
-        : folder_(folder), buttonPlace_(buttonPlace), watch_(display)
+                   const std::string& buttonPlace, const std::string& compilerStart, const std::string& fpcTree)
+        : folder_(folder), buttonPlace_(buttonPlace), compilerStart_(compilerStart), watch_(display)
     {
         compiler_ = HostPath(fpcTree) + "\\bin\\x86_64-win64\\fpc.exe";
         environment_ = {{"DISPLAY", display},
@@ -115,8 +144,10 @@ public:
         const auto [x, y] = ButtonPlace();
         for (int i = 0; i < ClicksPerSession; ++i) {
             figures.fpc.push_back(BareCompile());
+            StartedAsDurvanDoes(question, figures);
             usleep(SettleUs);
             figures.click.push_back(Click(pid, x, y, question));
+            figures.first.push_back(i == 0);
         }
         watch_.Close(main->window);
         if (bench::EndProcess(pid, 10000) != 0)
@@ -147,14 +178,45 @@ private:
         return bench::Ms(run.elapsedNs);
     }
 
+    // Wine's part of the click: compiler_start.exe starts the compiler and shows
+    // the box; timed from its start of the compiler to the box's first painting.
+    void StartedAsDurvanDoes(bool question, Figures& figures)
+    {
+        const std::string file = folder_ + "compiler_start.txt";
+        std::filesystem::remove(file);
+        watch_.Forget();
+        const int pid = bench::StartProcess({WineLoader(), compilerStart_, compiler_, HostPath(workDir_), HostPath(file),
+                                             question ? "question" : "error"},
+                                            workDir_, environment_);
+        const std::int64_t painted = PaintedBoxClosed(pid, question);
+        const int status = bench::EndProcess(pid, 60000);
+        long long startRawNs = 0;
+        double consoleLess = 0, sharedConsole = 0;
+        std::ifstream times(file);
+        if (status != 0 || !(times >> startRawNs >> consoleLess >> sharedConsole))
+            throw std::runtime_error("compiler_start.exe could not run fpc.exe");
+        figures.wineShare.push_back(bench::Ms(painted - (startRawNs + RawClockOffsetNs())));
+        figures.consoleLess.push_back(consoleLess);
+        figures.sharedConsole.push_back(sharedConsole);
+    }
+
     double Click(int pid, int x, int y, bool question)
     {
         watch_.Forget();
         const std::int64_t released = watch_.Click(x, y);
+        const std::int64_t painted = PaintedBoxClosed(pid, question);
+        usleep(SettleUs);
+        return bench::Ms(painted - released);
+    }
+
+    // Waits for the box of the program's compile, closes it (the run question
+    // answered No) and returns when it was first painted.
+    std::int64_t PaintedBoxClosed(int pid, bool question)
+    {
         const char* caption = question ? QuestionCaption : ErrorCaption;
         const auto painted = watch_.WaitFirstPaint(pid, caption, WindowLimitMs);
         if (!painted)
-            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the click on \"Kompiluj\"");
+            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the compile");
         watch_.MovePointer(1200, 1000);
         // The run question has no close button: "No" is its N key, once the box has the focus.
         bool gone = false;
@@ -169,8 +231,7 @@ private:
         }
         if (!gone)
             throw std::runtime_error(std::string("the box \"") + caption + "\" did not close");
-        usleep(SettleUs);
-        return bench::Ms(painted->ns - released);
+        return painted->ns;
     }
 
     void PressKey(KeySym key)
@@ -181,7 +242,7 @@ private:
         XFlush(keys_);
     }
 
-    std::string folder_, buttonPlace_, compiler_, workDir_, programFolder_;
+    std::string folder_, buttonPlace_, compilerStart_, compiler_, workDir_, programFolder_;
     std::map<std::string, std::string> environment_;
     bench::WindowWatch watch_;
     Display* keys_ = nullptr;
@@ -193,22 +254,38 @@ void PrintLine(const char* name, const Figures& figures)
         std::sort(values.begin(), values.end());
         return values;
     };
-    const std::vector<double> click = sorted(figures.click), fpc = sorted(figures.fpc);
-    std::vector<double> difference;
-    for (std::size_t i = 0; i < figures.click.size(); ++i)
-        difference.push_back(figures.click[i] - figures.fpc[i]);
-    std::printf("   %-48s %7.1f / %7.1f / %7.1f ms   fpc.exe %7.1f / %7.1f / %7.1f ms   ratio %.2f   "
-                "Durvan - fpc.exe %+.1f ms\n",
-                name, click.front(), bench::Median(click), click.back(), fpc.front(), bench::Median(fpc), fpc.back(),
-                bench::Median(click) / bench::Median(fpc), bench::Median(difference));
+    const auto spread = [&](const std::vector<double>& values) {
+        const std::vector<double> ordered = sorted(values);
+        char text[64];
+        std::snprintf(text, sizeof text, "%6.1f / %6.1f / %6.1f ms", ordered.front(), bench::Median(ordered),
+                      ordered.back());
+        return std::string(text);
+    };
+    const auto medianDifference = [&](const std::vector<double>& from) {
+        std::vector<double> difference;
+        for (std::size_t i = 0; i < figures.click.size(); ++i)
+            difference.push_back(figures.click[i] - from[i]);
+        return bench::Median(difference);
+    };
+    std::printf("   %s\n      Durvan.exe %s   fpc.exe %s   ratio %.2f   Durvan - fpc.exe %+.1f ms\n", name,
+                spread(figures.click).c_str(), spread(figures.fpc).c_str(),
+                bench::Median(figures.click) / bench::Median(figures.fpc), medianDifference(figures.fpc));
+    std::printf("      a window program that starts fpc.exe as Durvan.exe does and shows the box (MessageBoxW) %s "
+                "(- fpc.exe %+.1f ms); Durvan - that %+.1f ms\n",
+                spread(figures.wineShare).c_str(), bench::Median(figures.wineShare) - bench::Median(figures.fpc),
+                medianDifference(figures.wineShare));
+    std::printf("      of which start to end of the compiler %s; from a console it already has %s (%+.1f ms)\n",
+                spread(figures.consoleLess).c_str(), spread(figures.sharedConsole).c_str(),
+                bench::Median(figures.sharedConsole) - bench::Median(figures.consoleLess));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <Durvan.exe> <button_place.exe> <Windows Free Pascal tree>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <Durvan.exe> <button_place.exe> <compiler_start.exe> <Windows Free Pascal tree>\n",
+                     argv[0]);
         return 2;
     }
     const int rounds = bench::RunsFromEnvironment("WINE_CLICK_RUNS", 5);
@@ -217,7 +294,7 @@ int main(int argc, char** argv)
         if (!session.Ready())
             throw std::runtime_error(session.Problem());
         bench::Scratch scratch("durvan-wine-click-bench");
-        WineClickBench bench(session.DisplayName(), scratch.path(), argv[1], argv[2], argv[3]);
+        WineClickBench bench(session.DisplayName(), scratch.path(), argv[1], argv[2], argv[3], argv[4]);
         // One unmeasured session warms Wine and the caches.
         Figures warm;
         bench.Session(Skeleton, false, warm);
@@ -230,8 +307,10 @@ int main(int argc, char** argv)
                     "\"Kompiluj\" to the first painting of its box against `fpc.exe Start.pas -vv` under the same "
                     "Wine just before each click; min / median / max\n",
                     session.DisplayName().c_str(), rounds, ClicksPerSession);
-        PrintLine("skeleton, error box", error);
-        PrintLine("good program, run question", question);
+        PrintLine("skeleton, error box: first click after start-up", error.Only(true));
+        PrintLine("skeleton, error box: later clicks", error.Only(false));
+        PrintLine("good program, run question: first click after start-up", question.Only(true));
+        PrintLine("good program, run question: later clicks", question.Only(false));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "durvan_wine_click_bench: %s\n", failure.what());
         return 1;
