@@ -17,7 +17,7 @@ class FileDialog;
 // implements it and decides nothing of its own.
 class ReportCommandWindow {
 public:
-    // The caption, UTF-8.
+    // The caption; a report's name in it keeps its bytes.
     virtual void SetCaption(const std::string& caption) = 0;
     // Replaces the text shown with the one the load reads; the window reads
     // the rest between its events.
