@@ -28,6 +28,7 @@
 
 #include "bench_support.h"
 #include "commands/source_files.h"
+#include "display/chosen_display.h"
 #include "display/window_watch.h"
 #include "figures.h"
 #include "globals/GlobalVar.h"
@@ -409,18 +410,6 @@ void PrintAgainst(const std::vector<Samples>& rounds, ClickSet Samples::*ours, C
                   [&](const Samples& s) { return Of(s.*theirs.*kind.figure); }, "ms", 1);
 }
 
-// The display named by DURVAN_BENCH_DISPLAY, used as it is; otherwise an X
-// server and window manager of the benchmark's own, which end with own.
-std::string ChosenDisplay(std::optional<XSession>& own)
-{
-    if (const char* given = std::getenv("DURVAN_BENCH_DISPLAY"); given && *given)
-        return given;
-    own.emplace();
-    if (!own->Ready())
-        throw std::runtime_error(own->Problem());
-    return own->DisplayName();
-}
-
 // Where the compile button lies in the main window, as this display lays it out.
 QPoint ButtonOffset()
 {
@@ -440,7 +429,7 @@ int main(int argc, char** argv)
     const int rounds = bench::RunsFromEnvironment("DISPLAY_RUNS", 15);
     try {
         std::optional<XSession> ownSession;
-        const std::string display = ChosenDisplay(ownSession);
+        const std::string display = bench::ChosenDisplay(ownSession);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         bench::Scratch scratch("durvan-display-bench");

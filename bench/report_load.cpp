@@ -17,23 +17,6 @@
 
 namespace {
 
-// The sizes in MiB, from DURVAN_BENCH_REPORT_SIZES ("1 50 128 500" when unset).
-std::vector<std::uint64_t> LogSizes()
-{
-    const char* named = std::getenv("DURVAN_BENCH_REPORT_SIZES");
-    std::istringstream sizes(named && *named ? named : "1 50 128 500");
-    std::vector<std::uint64_t> mebibytes;
-    for (std::uint64_t size; sizes >> size;)
-        mebibytes.push_back(size);
-    return mebibytes;
-}
-
-struct ReportLog {
-    const char* what;
-    std::string body;
-    std::string tail;
-};
-
 bool MeasureOne(const ReportLog& kind, std::uint64_t logSize, const std::string& folder, int runs)
 {
     const std::string workDir = folder + "home/Programy_PAS/";
@@ -95,14 +78,9 @@ bool MeasureReportLoad(const RealLogs& logs, const std::string& folder, int runs
 {
     std::printf("4. Report window: \"Kompletny raport kompilacji\" on a large compile log, to its first painted "
                 "screen (offscreen, fresh process, median of %d runs)\n", runs);
-    // Typical lines are those of a real log; empty lines cost the index the most for their size.
-    // Lines of 1 MiB: each cut into rows, found by the library search rather than word by word.
-    const std::vector<ReportLog> kinds{{"typical fpc lines", logs.success, logs.fatalEnd},
-                                       {"empty lines", "\n", logs.fatalEnd},
-                                       {"lines of 1 MiB", std::string((1 << 20) - 1, 'x') + "\n", logs.fatalEnd}};
     bool ok = true;
-    for (const std::uint64_t size : LogSizes()) {
-        for (const ReportLog& kind : kinds)
+    for (const std::uint64_t size : SizesFromEnvironment("REPORT_SIZES", "1 50 128 500")) {
+        for (const ReportLog& kind : ReportLogKinds(logs))
             ok = MeasureOne(kind, size << 20, folder, runs) && ok;
     }
     return ok;

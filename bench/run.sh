@@ -3,8 +3,9 @@
 # pick figures: display (the real-display figures: click to box, start-up and
 # memory), windows (Durvan.exe's start-up under Wine, cross-built in
 # build-bench-windows/), wine (the click on "Kompiluj" under Wine with the
-# Windows Free Pascal), compile, scan, startup, report (offscreen); none runs
-# them all.
+# Windows Free Pascal), ping (the report window answering pings on a real
+# display while it loads and searches), compile, scan, startup, report
+# (offscreen); none runs them all.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,7 @@ mkdir -p "$build"
 if ! { cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
            -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
        cmake --build "$build" --target durvan_bench durvan_display_bench durvan_wine_bench \
-                                     durvan_wine_click_bench; } >"$build/bench-build.log" 2>&1; then
+                                     durvan_wine_click_bench durvan_ping_bench; } >"$build/bench-build.log" 2>&1; then
     cat "$build/bench-build.log" >&2
     exit 1
 fi
@@ -23,12 +24,14 @@ fi
 display=0
 windows=0
 wine=0
+ping=0
 offscreen=()
 for figure in "$@"; do
     case $figure in
         display) display=1 ;;
         windows) windows=1 ;;
         wine) wine=1 ;;
+        ping) ping=1 ;;
         *) offscreen+=("$figure") ;;
     esac
 done
@@ -36,12 +39,16 @@ if [ $# -eq 0 ]; then
     display=1
     windows=1
     wine=1
+    ping=1
 fi
 if [ $# -eq 0 ] || [ ${#offscreen[@]} -gt 0 ]; then
     "$build/bench/durvan_bench" "${offscreen[@]}"
 fi
 if [ $display -eq 1 ]; then
     "$build/bench/durvan_display_bench"
+fi
+if [ $ping -eq 1 ]; then
+    "$build/bench/durvan_ping_bench"
 fi
 if [ $windows -eq 1 ]; then
     mkdir -p "$windows_build"

@@ -5,9 +5,15 @@
 // timer between two turns of the event loop, which is also what answers the
 // window manager's ping); then what a user does next on it: F8 from the top,
 // a search from the find bar that finds nothing (the whole log and round the
-// end, with its longest wait too), "Tylko komunikaty" on.
+// end, with its longest wait too), "Tylko komunikaty" on. The moments the
+// load and the search begin and end are printed too, for a benchmark that pings
+// the main window from outside on a real display: with DURVAN_BENCH_GATE
+// naming a file, the main window is shown and nothing is measured until that
+// file is there (the benchmark's first ping is answered).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include <QEventLoop>
@@ -17,6 +23,7 @@
 #include "first_frame.h"
 #include "no_boxes.h"
 #include "toolkit/qt/application.h"
+#include "windows/qt/Main_Unit.h"
 #include "windows/qt/Raport_Unit.h"
 #include "windows/qt/forms.h"
 #include "windows/qt/report_view.h"
@@ -63,6 +70,24 @@ private:
     std::function<bool()> done_;
 };
 
+// On a real display: the main window shown, and the event loop turned until
+// the gate's file is there.
+void WaitAtTheGate()
+{
+    const char* gate = std::getenv("DURVAN_BENCH_GATE");
+    if (!gate || !*gate)
+        return;
+    Main_Form->show();
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (std::filesystem::exists(gate))
+            loop.quit();
+    });
+    look.start(5);
+    loop.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +99,7 @@ int main(int argc, char** argv)
         DestroyForms();
         return 1;
     }
+    WaitAtTheGate();
     ReportView& view = *Raport_Form->Memo1;
     const long peakBefore = bench::StatusKiB("VmHWM");
     const long residentBefore = bench::StatusKiB("VmRSS");
@@ -96,19 +122,24 @@ int main(int argc, char** argv)
         return bench::Ms(bench::NowNs() - start);
     };
     const double nextMessageMs = timedMs([&] { view.GoToNextMessage(); });
+    const std::int64_t findStartNs = bench::NowNs();
     const double findMs = timedMs([&] {
         wait.Start();
         view.StartFind(QStringLiteral("nowhere in the log"), true);
         wait.RunUntil([&] { return !view.Finding(); });
     });
+    const std::int64_t findEndNs = bench::NowNs();
     const double findWaitMs = wait.Ms();
     const double messagesOnlyMs = timedMs([&] { view.SetMessagesOnly(true); });
     std::printf("loaded_ms=%.3f shown_ms=%.3f lines=%lld hwm_before_kib=%ld hwm_after_kib=%ld "
                 "rss_before_kib=%ld rss_after_kib=%ld next_message_ms=%.3f find_ms=%.3f messages_only_ms=%.3f "
-                "load_wait_ms=%.3f find_wait_ms=%.3f\n",
+                "load_wait_ms=%.3f find_wait_ms=%.3f load_start_ns=%lld load_end_ns=%lld find_start_ns=%lld "
+                "find_end_ns=%lld\n",
                 bench::Ms(loadedNs - startNs), bench::Ms(frame.doneNs() - startNs),
                 static_cast<long long>(view.LineCount()), peakBefore, peakAfter, residentBefore, residentAfter,
-                nextMessageMs, findMs, messagesOnlyMs, loadWaitMs, findWaitMs);
+                nextMessageMs, findMs, messagesOnlyMs, loadWaitMs, findWaitMs, static_cast<long long>(startNs),
+                static_cast<long long>(loadedNs), static_cast<long long>(findStartNs),
+                static_cast<long long>(findEndNs));
     DestroyForms();
     return frame.doneNs() ? 0 : 3;
 }
