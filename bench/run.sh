@@ -4,7 +4,8 @@
 # memory), windows (Durvan.exe's start-up under Wine, cross-built in
 # build-bench-windows/), wine (the click on "Kompiluj" under Wine with the
 # Windows Free Pascal), ping (the report window answering pings on a real
-# display while it loads and searches), compile, scan, startup, report
+# display while it loads and searches), wine-ping (the same for Durvan.exe's
+# windows under Wine), compile, scan, startup, report
 # (offscreen); none runs them all.
 set -euo pipefail
 
@@ -25,6 +26,7 @@ display=0
 windows=0
 wine=0
 ping=0
+wine_ping=0
 offscreen=()
 for figure in "$@"; do
     case $figure in
@@ -32,6 +34,7 @@ for figure in "$@"; do
         windows) windows=1 ;;
         wine) wine=1 ;;
         ping) ping=1 ;;
+        wine-ping) wine_ping=1 ;;
         *) offscreen+=("$figure") ;;
     esac
 done
@@ -40,6 +43,7 @@ if [ $# -eq 0 ]; then
     windows=1
     wine=1
     ping=1
+    wine_ping=1
 fi
 if [ $# -eq 0 ] || [ ${#offscreen[@]} -gt 0 ]; then
     "$build/bench/durvan_bench" "${offscreen[@]}"
@@ -73,4 +77,14 @@ if [ $wine -eq 1 ]; then
     windows_fpc=$(bash "$repo/tools/windows_fpc.sh" | tail -n 1)
     "$build/bench/durvan_wine_click_bench" "$windows_build/Durvan.exe" "$windows_build/bench_button_place.exe" \
         "$windows_build/bench_compiler_start.exe" "$windows_fpc"
+fi
+if [ $wine_ping -eq 1 ]; then
+    mkdir -p "$windows_build"
+    if ! { cmake -S "$repo" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+               -DCMAKE_BUILD_TYPE=Release -DDURVAN_BUILD_BENCH=ON -DDURVAN_BUILD_TESTS=OFF &&
+           cmake --build "$windows_build" --target bench_report_ping; } >"$windows_build/bench-build.log" 2>&1; then
+        cat "$windows_build/bench-build.log" >&2
+        exit 1
+    fi
+    "$build/bench/durvan_ping_bench" wine "$windows_build/bench_report_ping.exe"
 fi

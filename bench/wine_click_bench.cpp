@@ -25,10 +25,16 @@
 
 #include "bench_support.h"
 #include "display/window_watch.h"
+#include "wine/wine_run.h"
 #include "figures.h"
 #include "support/x/x_session.h"
 
 namespace {
+
+using bench::HostPath;
+using bench::RawClockOffsetNs;
+using bench::WineLoader;
+using bench::WineServer;
 
 constexpr int WindowLimitMs = 30000;
 constexpr int ClicksPerSession = 4;
@@ -38,35 +44,6 @@ constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
 // The new-file command's skeleton: the compiler stops at its second line.
 constexpr const char* Skeleton = "program Start;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n";
 
-// Wine's performance counter runs on CLOCK_MONOTONIC_RAW, the benchmark's
-// clock (bench::NowNs) on CLOCK_MONOTONIC: what to add to the one for the other.
-std::int64_t RawClockOffsetNs()
-{
-    timespec raw;
-    const std::int64_t monotonic = bench::NowNs();
-    clock_gettime(CLOCK_MONOTONIC_RAW, &raw);
-    return monotonic - (std::int64_t(raw.tv_sec) * 1000000000 + raw.tv_nsec);
-}
-
-std::string WineLoader()
-{
-    return std::filesystem::exists("/usr/lib/wine/wine64") ? "/usr/lib/wine/wine64" : "wine64";
-}
-
-std::string WineServer()
-{
-    return std::filesystem::exists("/usr/lib/wine/wineserver64") ? "/usr/lib/wine/wineserver64" : "wineserver";
-}
-
-// Wine's drive Z: is the host's root.
-std::string HostPath(const std::string& path)
-{
-    std::string windows = "Z:" + path;
-    std::replace(windows.begin(), windows.end(), '/', '\\');
-    return windows;
-}
-
-// One session's clicks, its first (after start-up) apart from the later ones.
 struct Figures {
     std::vector<double> click, fpc, wineShare, consoleLess, sharedConsole;
     std::vector<bool> first;
@@ -93,22 +70,7 @@ public:
         : folder_(folder), buttonPlace_(buttonPlace), compilerStart_(compilerStart), watch_(display)
     {
         compiler_ = HostPath(fpcTree) + "\\bin\\x86_64-win64\\fpc.exe";
-        environment_ = {{"DISPLAY", display},
-                        {"WINEPREFIX", folder + "prefix"},
-                        {"WINEARCH", "win64"},
-                        {"WINEDEBUG", "-all"},
-                        {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},
-                        {"LC_ALL", "C.UTF-8"}};
-        const bench::ProcessRun boot = bench::RunProcess({WineLoader(), "wineboot", "--init"}, folder, environment_,
-                                                         false, 120000);
-        if (boot.status != 0)
-            throw std::runtime_error("wineboot failed in " + folder + "prefix");
-        for (const auto& entry : std::filesystem::directory_iterator(folder + "prefix/drive_c/users"))
-            if (entry.path().filename() != "Public")
-                workDir_ = entry.path().string() + "/Programy_PAS/";
-        if (workDir_.empty())
-            throw std::runtime_error("the Wine prefix has no user's folder");
-        std::filesystem::create_directories(workDir_);
+        workDir_ = bench::BootPrefix(display, folder, environment_);
         programFolder_ = folder + "program/";
         std::filesystem::create_directories(programFolder_);
         std::filesystem::copy_file(durvanExe, programFolder_ + "Durvan.exe");
