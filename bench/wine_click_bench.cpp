@@ -166,6 +166,7 @@ private:
     {
         watch_.Forget();
         const std::int64_t released = watch_.Click(x, y);
+        std::fprintf(stderr, "click on Durvan.exe, process %d\n", pid);
         const std::int64_t painted = PaintedBoxClosed(pid, question);
         usleep(SettleUs);
         return bench::Ms(painted - released);
@@ -178,7 +179,8 @@ private:
         const char* caption = question ? QuestionCaption : ErrorCaption;
         const auto painted = watch_.WaitFirstPaint(pid, caption, WindowLimitMs);
         if (!painted)
-            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the compile");
+            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the compile (process " +
+                                     std::to_string(pid) + ")");
         watch_.MovePointer(1200, 1000);
         // The run question has no close button: "No" is its N key, once the box has the focus.
         bool gone = false;

@@ -1,7 +1,9 @@
 #include "commands/polish_messages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "commands/message_file_merge.h"
 #include "globals/GlobalVar.h"
@@ -108,6 +110,16 @@ bool WriteWhole(const std::string& path, const std::string& text)
     return false;
 }
 
+// The last file made, with the states of the files it came from: while none
+// of them changes, the next compile takes it without reading and merging the
+// compiler's files again (a few milliseconds on the click's way to the box).
+struct MadeFile {
+    std::string compilerPath, messages, userFilesDir, path;
+    std::vector<platform::FileStamp> sources;  // errore.msg, errorpli.msg, errorpl.msg
+    platform::FileStamp made;
+};
+MadeFile lastMade;
+
 } // namespace
 
 std::string CompilerMessageFolder(const std::string& compilerPath)
@@ -137,6 +149,14 @@ std::string PolishMessageFile(const std::string& compilerPath)
     const std::string messages = CompilerMessageFolder(compilerPath);
     if (messages.empty())
         return {};
+    const std::vector<platform::FileStamp> sources{platform::StampOf(messages + "errore.msg"),
+                                                   platform::StampOf(messages + "errorpli.msg"),
+                                                   platform::StampOf(messages + "errorpl.msg")};
+    if (!lastMade.path.empty() && lastMade.compilerPath == compilerPath && lastMade.messages == messages &&
+        lastMade.userFilesDir == UserFilesDir &&
+        lastMade.sources == sources && lastMade.made == platform::StampOf(lastMade.path))
+        return platform::WritableByOthers(lastMade.path).empty() ? lastMade.path : std::string();
+    lastMade = {};
     const std::optional<std::string> english = ReadWhole(messages + "errore.msg");
     std::optional<std::string> polish = ReadWhole(messages + "errorpli.msg");
     if (!polish)
@@ -152,6 +172,12 @@ std::string PolishMessageFile(const std::string& compilerPath)
         if (!WriteWhole(path, *merged))
             return {};
     }
+    // Kept only once every file has settled; until then each compile looks again.
+    const platform::FileStamp made = platform::StampOf(path);
+    if (platform::StampSettled(made) &&
+        std::all_of(sources.begin(), sources.end(),
+                    [](const platform::FileStamp& source) { return !source.exists || platform::StampSettled(source); }))
+        lastMade = {compilerPath, messages, UserFilesDir, path, sources, made};
     // The file decides what compiles: where someone else could change it, the
     // compiler keeps its own messages.
     return platform::WritableByOthers(path).empty() ? path : std::string();

@@ -32,6 +32,23 @@ bool FolderExists(const std::string& path);
 bool DeleteFileAt(const std::string& path);
 // True when both files exist and the first was last written before the second.
 bool WrittenBefore(const std::string& path, const std::string& other);
+// What tells one state of a file from another without reading it: its size
+// and times (on POSIX also the change time, which no program can set, and its
+// inode). Equal stamps: the file was not written or replaced in between. An
+// empty stamp for what is no file.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t written = 0;
+    std::int64_t changed = 0;
+    std::uint64_t identity = 0;
+    bool exists = false;
+    bool operator==(const FileStamp&) const = default;
+};
+[[nodiscard]] FileStamp StampOf(const std::string& path);
+// True when the file's times lie far enough back (two seconds) that a write
+// now would give it another stamp: file times are coarser than writes, so a
+// file written again at once can keep its stamp.
+[[nodiscard]] bool StampSettled(const FileStamp& stamp);
 // Moves from over to, replacing it in one step; false on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 // The file a path names, through any symbolic links; the path itself when it

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,49 @@ TEST_F(PolishMessageFileIn, MadeOnceAndMadeAgainWhenTheCompilersFilesChange)
     EXPECT_NE(second, first);
     EXPECT_NE(ReadWholeFile(second).find("sym_e_id_not_found=05000_E_Nie odnaleziono $1\r\n"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(first), made);
+}
+
+// Once the files have settled, a compile takes the file made before without
+// merging again; a change to any of them is still seen at the next compile.
+TEST_F(PolishMessageFileIn, KeptWhileTheFilesStayAsTheyWere)
+{
+    const std::string sep(1, platform::NativeSeparator());
+    compilerFolder.Write("msg" + sep + "errore.msg",
+                         "general_i_error=01013_I_Error:\nsym_e_id_not_found=05000_E_Identifier not found \"$1\"\n");
+    const auto writePolish = [&](const std::string& notFound) {
+        compilerFolder.Write("msg" + sep + "errorpli.msg",
+                             Iso + "general_i_error=01013_I_B\xB3\xB1" "d:\nsym_e_id_not_found=05000_E_" + notFound + "\n");
+    };
+    writePolish("Nie odnaleziono $1");
+    const std::string first = PolishMessageFile(compiler);
+    ASSERT_FALSE(first.empty());
+    const std::string made = ReadWholeFile(first);
+    // File times are coarser than writes: only files two seconds old are trusted.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(PolishMessageFile(compiler), first);
+
+    // The same size, other words: written anew, it is merged anew.
+    writePolish("Nie odszukano   $1");
+    const std::string second = PolishMessageFile(compiler);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    EXPECT_NE(ReadWholeFile(second).find("sym_e_id_not_found=05000_E_Nie odszukano   $1\r\n"), std::string::npos);
+
+    // A damaged file that was kept is made whole again.
+    writePolish("Nie odnaleziono $1");
+    EXPECT_EQ(PolishMessageFile(compiler), first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(PolishMessageFile(compiler), first);
+    user.Write("durvan" + sep + platform::FileNamePart(first), "general_i_error=01013_W_x\r\n");
+    EXPECT_EQ(PolishMessageFile(compiler), first);
+    EXPECT_EQ(ReadWholeFile(first), made);
+
+    // Another user's folder: the file is made there.
+    TempFolder other;
+    UserFilesDir = other.path() + "durvan" + sep;
+    const std::string elsewhere = PolishMessageFile(compiler);
+    EXPECT_EQ(platform::FolderPart(elsewhere), UserFilesDir);
+    EXPECT_EQ(ReadWholeFile(elsewhere), made);
 }
 
 TEST_F(PolishMessageFileIn, NothingWhereAPartIsMissing)

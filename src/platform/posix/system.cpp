@@ -116,6 +116,25 @@ bool WrittenBefore(const std::string& path, const std::string& other)
     return first.st_mtim.tv_nsec < second.st_mtim.tv_nsec;
 }
 
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const auto ns = [](const timespec& time) { return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return {static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
+            static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 48), true};
+}
+
+bool StampSettled(const FileStamp& stamp)
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    constexpr std::int64_t SettledNs = 2'000'000'000;
+    return stamp.exists && nowNs - stamp.written >= SettledNs && nowNs - stamp.changed >= SettledNs;
+}
+
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 std::string ResolvedPath(const std::string& path)

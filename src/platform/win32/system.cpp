@@ -113,6 +113,29 @@ bool WrittenBefore(const std::string& path, const std::string& other)
     return CompareFileTime(&first.ftLastWriteTime, &second.ftLastWriteTime) < 0;
 }
 
+FileStamp StampOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<std::int64_t>((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    };
+    // A file put in place of another keeps its own creation time.
+    return {(std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow, ticks(info.ftLastWriteTime),
+            ticks(info.ftCreationTime), 0, true};
+}
+
+bool StampSettled(const FileStamp& stamp)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto nowTicks = static_cast<std::int64_t>((std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    constexpr std::int64_t SettledTicks = 2 * 10'000'000;
+    return stamp.exists && nowTicks - stamp.written >= SettledTicks;
+}
+
 bool RenameFile(const std::string& from, const std::string& to)
 {
     // A reader that has the old file open holds its name for a moment; the
