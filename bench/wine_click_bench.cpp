@@ -150,7 +150,7 @@ private:
         const int pid = bench::StartProcess({WineLoader(), compilerStart_, compiler_, HostPath(workDir_), HostPath(file),
                                              question ? "question" : "error"},
                                             workDir_, environment_);
-        const std::int64_t painted = PaintedBoxClosed(pid, question);
+        const std::int64_t painted = PaintedBoxClosed(pid, question, "compiler_start.exe");
         const int status = bench::EndProcess(pid, 60000);
         long long startRawNs = 0;
         double consoleLess = 0, sharedConsole = 0;
@@ -166,21 +166,19 @@ private:
     {
         watch_.Forget();
         const std::int64_t released = watch_.Click(x, y);
-        std::fprintf(stderr, "click on Durvan.exe, process %d\n", pid);
-        const std::int64_t painted = PaintedBoxClosed(pid, question);
+        const std::int64_t painted = PaintedBoxClosed(pid, question, "Durvan.exe");
         usleep(SettleUs);
         return bench::Ms(painted - released);
     }
 
     // Waits for the box of the program's compile, closes it (the run question
     // answered No) and returns when it was first painted.
-    std::int64_t PaintedBoxClosed(int pid, bool question)
+    std::int64_t PaintedBoxClosed(int pid, bool question, const std::string& program)
     {
         const char* caption = question ? QuestionCaption : ErrorCaption;
         const auto painted = watch_.WaitFirstPaint(pid, caption, WindowLimitMs);
         if (!painted)
-            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the compile (process " +
-                                     std::to_string(pid) + ")");
+            throw std::runtime_error(std::string("no box \"") + caption + "\" came after the compile of " + program);
         watch_.MovePointer(1200, 1000);
         // The run question has no close button: "No" is its N key, once the box has the focus.
         bool gone = false;
@@ -194,7 +192,7 @@ private:
             gone = watch_.WaitGone(painted->window, WindowLimitMs);
         }
         if (!gone)
-            throw std::runtime_error(std::string("the box \"") + caption + "\" did not close");
+            throw std::runtime_error(std::string("the box \"") + caption + "\" of " + program + " did not close");
         return painted->ns;
     }
 
