@@ -8,11 +8,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "commands/compile.h"
-#include "commands/configuration.h"
-#include "commands/launcher.h"
-#include "commands/source_files.h"
-#include "commands/tool_location.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -67,76 +62,25 @@ void TMain_Form::CreateMenus()
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     // The menu belongs to the window, above its fixed client area.
     menuBar()->setNativeMenuBar(false);
-
-    QMenu* files = AddMenu("Pliki1", QStringLiteral("&Pliki"));
-    AddItem(files, "NoweZadanie", QStringLiteral("&Nowy plik"), Qt::CTRL | Qt::Key_N, &TMain_Form::NoweZadanieClick);
-    AddItem(files, "OtworzZadanie", QStringLiteral("&Otwórz plik"), Qt::CTRL | Qt::Key_O,
-            &TMain_Form::OtworzZadanieClick);
-    AddSeparator(files, "S______1");
-    AddItem(files, "Koniec1", QStringLiteral("&Koniec"), Qt::CTRL | Qt::Key_K, &TMain_Form::Koniec1Click);
-
-    QMenu* editor = AddMenu("Kompitator", QStringLiteral("&Edytor"));
-    AddItem(editor, "Uruchom_edytor", QStringLiteral("Uruchom &edytor"), Qt::CTRL | Qt::Key_E,
-            &TMain_Form::Uruchom_edytorClick);
-
-    QMenu* compile = AddMenu("Kompilacja1", QStringLiteral("&Kompilacja"));
-    AddItem(compile, "Kompiluj1", QStringLiteral("&Kompiluj program"), Qt::Key_F9, &TMain_Form::Kompiluj1Click);
-    AddItem(compile, "Uruchom1", QStringLiteral("&Uruchom program"), Qt::Key_F10, &TMain_Form::Uruchom1Click);
-    AddItem(compile, "RaportKompilacji", QStringLiteral("Kompletny &raport kompilacji"), {},
-            &TMain_Form::RaportKompilacjiClick);
-
-    QMenu* configuration = AddMenu("Konfiguracja1", QStringLiteral("Konfiguracja"));
-    AddItem(configuration, "Szukajedytora1", QStringLiteral("Szukaj edytora"), {}, &TMain_Form::Szukajedytora1Click);
-    AddItem(configuration, "Szukajkompilatora1", QStringLiteral("Szukaj kompilatora"), {},
-            &TMain_Form::Szukajkompilatora1Click);
-    AddSeparator(configuration, "N4");
-    AddItem(configuration, "SzukajArcobatReadera", QStringLiteral("Szukaj \"help reader'a\""), {},
-            &TMain_Form::SzukajArcobatReaderaClick);
-    AddItem(configuration, "SzukajOpisuBibliotek", QStringLiteral("Szukaj opisu bibliotek"), {},
-            &TMain_Form::SzukajOpisuBibliotekClick);
-    AddItem(configuration, "SzukajOpisuJezyka", QStringLiteral("Szukaj opisu języka"), {},
-            &TMain_Form::SzukajOpisuJezykaClick);
-    AddItem(configuration, "SzukajOpisuKompilatora", QStringLiteral("Szukaj opisu kompilatora"), {},
-            &TMain_Form::SzukajOpisuKompilatoraClick);
-    AddSeparator(configuration, "N2");
-    AddItem(configuration, "ZapiszKonfiguracje", QStringLiteral("Zapisz konfigurację"), {},
-            &TMain_Form::ZapiszKonfiguracjeClick);
-    AddItem(configuration, "PokazKonfiguracje", QStringLiteral("Pokaż konfigurację"), {},
-            &TMain_Form::PokazKonfiguracjeClick);
-
-    QMenu* info = AddMenu("Info1", QStringLiteral("&Info"));
-    AddItem(info, "Pomoc1", QStringLiteral("Opis &bibliotek (RTL)"), Qt::Key_F1, &TMain_Form::Pomoc1Click);
-    AddItem(info, "Pomocopisjzyka1", QStringLiteral("Opis &języka"), Qt::Key_F11, &TMain_Form::Pomocopisjzyka1Click);
-    AddItem(info, "Pomocopis1", QStringLiteral("Opis &kompilatora"), Qt::Key_F12, &TMain_Form::Pomocopis1Click);
-    AddSeparator(info, "N3");
-    AddItem(info, "Oprogramie1", QStringLiteral("&O programie..."), {}, &TMain_Form::Oprogramie1Click);
-}
-
-QMenu* TMain_Form::AddMenu(const char* name, const QString& caption)
-{
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QAction* TMain_Form::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                             Handler handler)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    item->setShortcut(shortcut);
-    // The menu's shortcuts work wherever the focus is in the window.
-    item->setShortcutContext(Qt::WindowShortcut);
-    if (handler)
-        connect(item, &QAction::triggered, this,
-                [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
-    return item;
-}
-
-void TMain_Form::AddSeparator(QMenu* menu, const char* name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
+    for (const MainMenu& entry : MainMenus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QLatin1String(entry.name));
+        menu->menuAction()->setObjectName(QLatin1String(entry.name));
+        for (const MainMenuItem& itemEntry : entry.items) {
+            if (itemEntry.IsSeparator()) {
+                menu->addSeparator()->setObjectName(QLatin1String(itemEntry.name));
+                continue;
+            }
+            QAction* item = menu->addAction(QString::fromUtf8(itemEntry.caption));
+            item->setObjectName(QLatin1String(itemEntry.name));
+            item->setShortcut(QKeySequence(QString::fromStdString(ShortcutText(itemEntry.shortcut)),
+                                           QKeySequence::PortableText));
+            // The menu's shortcuts work wherever the focus is in the window.
+            item->setShortcutContext(Qt::WindowShortcut);
+            const MainCommand command = itemEntry.command;
+            connect(item, &QAction::triggered, this, [this, command] { Dispatch(command); });
+        }
+    }
 }
 
 void TMain_Form::CreateButtons(QWidget* client)
@@ -146,40 +90,29 @@ void TMain_Form::CreateButtons(QWidget* client)
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(0, 0, 617, 2);
-
-    AddButton(client, "BtnNoweZadanie", 8, QStringLiteral("Nowy plik"), QStringLiteral("new_file"),
-              &TMain_Form::BtnNoweZadanieClick);
-    AddButton(client, "BtnCzytajZadanie", 72, QStringLiteral("Czytaj plik z dysku"), QStringLiteral("open_file"),
-              &TMain_Form::BtnCzytajZadanieClick);
-    AddButton(client, "BtnGoTo_edytor", 136, QStringLiteral("Uruchom edytor"), QStringLiteral("editor"),
-              &TMain_Form::BtnGoTo_edytorClick);
-    AddButton(client, "BtnKompiluj", 200, QStringLiteral("Kompiluj program"), QStringLiteral("compile"),
-              &TMain_Form::BtnKompilujClick);
-    AddButton(client, "BtnUruchom", 264, QStringLiteral("Uruchom skompilowany program"), QStringLiteral("run"),
-              &TMain_Form::BtnUruchomClick);
-    AddButton(client, "OpisBibliotek", 360, QStringLiteral("Opis bibliotek (RTL)"), QStringLiteral("library_doc"),
-              &TMain_Form::OpisBibliotekClick);
-    AddButton(client, "OpisJezyka", 424, QStringLiteral("Opis jezyka"), QStringLiteral("language_doc"),
-              &TMain_Form::OpisJezykaClick);
-    AddButton(client, "OpisKompilatora", 488, QStringLiteral("Opis kompilatora"), QStringLiteral("compiler_doc"),
-              &TMain_Form::OpisKompilatoraClick);
+    for (const MainButton& entry : MainButtons)
+        AddButton(client, entry);
 }
 
-QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, const QString& hint,
-                                   const QString& picture, Handler handler)
+void TMain_Form::AddButton(QWidget* client, const MainButton& entry)
 {
+    const QString hint = QString::fromUtf8(entry.hint);
     auto* button = new PictureButton(client);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, 8, 56, 56);
+    button->setObjectName(QLatin1String(entry.name));
+    button->setGeometry(entry.left, 8, 56, 56);
     button->setToolTip(hint);
     // A picture says nothing to a screen reader; the hint is the button's name.
     button->setAccessibleName(hint);
-    button->setIcon(PictureIcon(picture, QSize(55, 55)));
+    button->setIcon(PictureIcon(QLatin1String(entry.picture), QSize(55, 55)));
     button->setIconSize(QSize(55, 55));
     button->setFocusPolicy(Qt::StrongFocus);
-    connect(button, &QToolButton::clicked, this,
-            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
-    return button;
+    const MainCommand command = entry.command;
+    connect(button, &QToolButton::clicked, this, [this, command] { Dispatch(command); });
+}
+
+void TMain_Form::Dispatch(MainCommand command)
+{
+    toolkit::RunCommand([&] { RunMainCommand(command, *this); });
 }
 
 void TMain_Form::CreateLabels(QWidget* client)
@@ -246,34 +179,39 @@ void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, 
 void TMain_Form::ShowStatusFileTip(const QString& path) { panels_[0]->setToolTip(path); }
 
 
-void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::BtnNoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::OtworzZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::Koniec1Click() { QApplication::quit(); }
-void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
-void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
-void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
-void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
-void TMain_Form::Uruchom1Click() { RunProgram(); }
-void TMain_Form::BtnUruchomClick() { RunProgram(); }
-void TMain_Form::RaportKompilacjiClick() { ShowCompileReport(); }
-void TMain_Form::Szukajedytora1Click() { LocateTool(LocatedTool::Editor, OpenDialog1); }
-void TMain_Form::Szukajkompilatora1Click() { LocateTool(LocatedTool::Compiler, OpenDialog1); }
-void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReader, OpenDialog1); }
-void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
-void TMain_Form::PokazKonfiguracjeClick()
+void TMain_Form::EndProgram() { QApplication::quit(); }
+void TMain_Form::ShowCompileReportWindow() { ShowCompileReport(); }
+void TMain_Form::ShowConfigurationView()
 {
     ShowConfig();
     Config_Form->exec();
 }
-void TMain_Form::Pomoc1Click() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::OpisBibliotekClick() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::Pomocopisjzyka1Click() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::OpisJezykaClick() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::Pomocopis1Click() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::OpisKompilatoraClick() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::Oprogramie1Click() { About_Form->exec(); }
+void TMain_Form::ShowAboutWindow() { About_Form->exec(); }
+
+void TMain_Form::NoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(MainCommand::EndProgram, *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(MainCommand::Compile, *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(MainCommand::Compile, *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(MainCommand::RunProgram, *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(MainCommand::RunProgram, *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(MainCommand::CompileReport, *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(MainCommand::LocateEditor, *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(MainCommand::LocateCompiler, *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(MainCommand::LocateHelpReader, *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(MainCommand::LocateLibraryDoc, *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(MainCommand::LocateLanguageDoc, *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(MainCommand::LocateCompilerDoc, *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(MainCommand::SaveConfiguration, *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(MainCommand::ShowConfiguration, *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(MainCommand::LibraryDoc, *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(MainCommand::LibraryDoc, *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(MainCommand::LanguageDoc, *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(MainCommand::LanguageDoc, *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(MainCommand::CompilerDoc, *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(MainCommand::CompilerDoc, *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(MainCommand::About, *this); }

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "toolkit/file_dialog.h"
+#include "commands/main_menu.h"
 #include "toolkit/qt/status_panels.h"
 
 class QAction;
@@ -13,14 +13,11 @@ class QToolButton;
 
 // The main window: menu, eight picture buttons and the status bar. Every
 // handler only calls the routine that owns its command.
-class TMain_Form : public QMainWindow, private StatusPanelOwner {
+class TMain_Form : public QMainWindow, public MainCommandWindow, private StatusPanelOwner {
     Q_OBJECT
 public:
     explicit TMain_Form(QWidget* parent = nullptr);
     ~TMain_Form() override;
-
-    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
-    toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
 
     void NoweZadanieClick();
     void BtnNoweZadanieClick();
@@ -57,20 +54,19 @@ public:
     static constexpr int FirstTop = 1;
 
 private:
-    using Handler = void (TMain_Form::*)();
-
     void CreateMenus();
     void CreateButtons(QWidget* client);
     void CreateLabels(QWidget* client);
     void CreateStatusBar(QWidget* client);
-    QMenu* AddMenu(const char* name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                     Handler handler);
-    void AddSeparator(QMenu* menu, const char* name);
+    void AddButton(QWidget* client, const MainButton& entry);
+    // A menu item, shortcut or button: its command, errors shown in the error box.
+    void Dispatch(MainCommand command);
     void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) override;
     void ShowStatusFileTip(const QString& path) override;
-    QToolButton* AddButton(QWidget* client, const char* name, int left, const QString& hint, const QString& picture,
-                           Handler handler);
+    void EndProgram() override;
+    void ShowCompileReportWindow() override;
+    void ShowConfigurationView() override;
+    void ShowAboutWindow() override;
 
     QLabel* panels_[3] = {};
 };

@@ -3,12 +3,9 @@
 #include <commctrl.h>
 
 #include <iterator>
+#include <string>
+#include <vector>
 
-#include "commands/compile.h"
-#include "commands/configuration.h"
-#include "commands/launcher.h"
-#include "commands/source_files.h"
-#include "commands/tool_location.h"
 #include "platform/win32/wide_text.h"
 #include "windows_win32/About_Unit.h"
 #include "windows_win32/Config_Unit.h"
@@ -29,20 +26,19 @@ constexpr int CaptionTop = 64;
 constexpr int StatusBarHeight = 24;
 constexpr int PanelWidths[3] = {150, 150, 200};
 
-struct MenuItem {
-    int id;              // 0: a separator
-    const wchar_t* caption;
-};
+// The menu items' ids follow the table, from the first item on; so do the
+// buttons' and their pictures'.
+static_assert(id::NoweZadanie + MainMenuItemOrdinal("Oprogramie1") == id::Oprogramie1);
+static_assert(MainMenuItemAt(MainMenuItemOrdinal("Oprogramie1") + 1) == nullptr);
+static_assert(id::BtnNoweZadanie + std::size(MainButtons) - 1 == id::OpisKompilatora);
+static_assert(PICTURE_NEW_FILE + std::size(MainButtons) - 1 == PICTURE_COMPILER_DOC);
 
-HMENU PopupMenu(std::initializer_list<MenuItem> items)
+std::wstring Wide(const char* text) { return platform::WideFromUtf8(text); }
+
+WORD VirtualKey(Shortcut shortcut)
 {
-    HMENU menu = CreatePopupMenu();
-    for (const MenuItem& item : items)
-        if (item.id)
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), item.caption);
-        else
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    return menu;
+    return shortcut.controlLetter ? static_cast<WORD>(shortcut.controlLetter)
+                                  : static_cast<WORD>(VK_F1 + shortcut.functionKey - 1);
 }
 
 } // namespace
@@ -70,60 +66,38 @@ TMain_Form::~TMain_Form()
 HMENU TMain_Form::CreateMenus()
 {
     HMENU bar = CreateMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::NoweZadanie, L"&Nowy plik\tCtrl+N"},
-                                   {id::OtworzZadanie, L"&Otwórz plik\tCtrl+O"},
-                                   {0, nullptr},
-                                   {id::Koniec1, L"&Koniec\tCtrl+K"},
-                               })),
-                L"&Pliki");
-    AppendMenuW(bar, MF_POPUP,
-                reinterpret_cast<UINT_PTR>(PopupMenu({{id::Uruchom_edytor, L"Uruchom &edytor\tCtrl+E"}})),
-                L"&Edytor");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Kompiluj1, L"&Kompiluj program\tF9"},
-                                   {id::Uruchom1, L"&Uruchom program\tF10"},
-                                   {id::RaportKompilacji, L"Kompletny &raport kompilacji"},
-                               })),
-                L"&Kompilacja");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Szukajedytora1, L"Szukaj edytora"},
-                                   {id::Szukajkompilatora1, L"Szukaj kompilatora"},
-                                   {0, nullptr},
-                                   {id::SzukajArcobatReadera, L"Szukaj \"help reader'a\""},
-                                   {id::SzukajOpisuBibliotek, L"Szukaj opisu bibliotek"},
-                                   {id::SzukajOpisuJezyka, L"Szukaj opisu języka"},
-                                   {id::SzukajOpisuKompilatora, L"Szukaj opisu kompilatora"},
-                                   {0, nullptr},
-                                   {id::ZapiszKonfiguracje, L"Zapisz konfigurację"},
-                                   {id::PokazKonfiguracje, L"Pokaż konfigurację"},
-                               })),
-                L"Konfiguracja");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Pomoc1, L"Opis &bibliotek (RTL)\tF1"},
-                                   {id::Pomocopisjzyka1, L"Opis &języka\tF11"},
-                                   {id::Pomocopis1, L"Opis &kompilatora\tF12"},
-                                   {0, nullptr},
-                                   {id::Oprogramie1, L"&O programie..."},
-                               })),
-                L"&Info");
+    int itemId = id::NoweZadanie;
+    for (const MainMenu& entry : MainMenus) {
+        HMENU menu = CreatePopupMenu();
+        for (const MainMenuItem& item : entry.items) {
+            if (item.IsSeparator()) {
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            std::wstring caption = Wide(item.caption);
+            if (!item.shortcut.Empty())
+                caption += L"\t" + Wide(ShortcutText(item.shortcut).c_str());
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(itemId++), caption.c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(entry.caption).c_str());
+    }
     return bar;
 }
 
 void TMain_Form::CreateAccelerators()
 {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'N', id::NoweZadanie},
-        {FVIRTKEY | FCONTROL, 'O', id::OtworzZadanie},
-        {FVIRTKEY | FCONTROL, 'K', id::Koniec1},
-        {FVIRTKEY | FCONTROL, 'E', id::Uruchom_edytor},
-        {FVIRTKEY, VK_F9, id::Kompiluj1},
-        {FVIRTKEY, VK_F10, id::Uruchom1},
-        {FVIRTKEY, VK_F1, id::Pomoc1},
-        {FVIRTKEY, VK_F11, id::Pomocopisjzyka1},
-        {FVIRTKEY, VK_F12, id::Pomocopis1},
-    };
-    accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    int itemId = id::NoweZadanie;
+    for (const MainMenu& entry : MainMenus)
+        for (const MainMenuItem& item : entry.items) {
+            if (item.IsSeparator())
+                continue;
+            if (!item.shortcut.Empty())
+                keys.push_back({static_cast<BYTE>(FVIRTKEY | (item.shortcut.controlLetter ? FCONTROL : 0)),
+                                VirtualKey(item.shortcut), static_cast<WORD>(itemId)});
+            ++itemId;
+        }
+    accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TMain_Form::CreateButtons()
@@ -133,23 +107,19 @@ void TMain_Form::CreateButtons()
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-    AddButton(id::BtnNoweZadanie, 8, L"Nowy plik", PICTURE_NEW_FILE);
-    AddButton(id::BtnCzytajZadanie, 72, L"Czytaj plik z dysku", PICTURE_OPEN_FILE);
-    AddButton(id::BtnGoTo_edytor, 136, L"Uruchom edytor", PICTURE_EDITOR);
-    AddButton(id::BtnKompiluj, 200, L"Kompiluj program", PICTURE_COMPILE);
-    AddButton(id::BtnUruchom, 264, L"Uruchom skompilowany program", PICTURE_RUN);
-    AddButton(id::OpisBibliotek, 360, L"Opis bibliotek (RTL)", PICTURE_LIBRARY_DOC);
-    AddButton(id::OpisJezyka, 424, L"Opis jezyka", PICTURE_LANGUAGE_DOC);
-    AddButton(id::OpisKompilatora, 488, L"Opis kompilatora", PICTURE_COMPILER_DOC);
+    for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index)
+        AddButton(index);
 }
 
-void TMain_Form::AddButton(int buttonId, int left, const wchar_t* hint, int picture)
+void TMain_Form::AddButton(int index)
 {
-    HWND button = AddControl(Handle(), L"BUTTON", hint, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, left, ButtonTop,
-                             ButtonSize, ButtonSize, buttonId, nullptr);
+    const MainButton& entry = MainButtons[index];
+    std::wstring hint = Wide(entry.hint);
+    HWND button = AddControl(Handle(), L"BUTTON", hint.c_str(), BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, entry.left,
+                             ButtonTop, ButtonSize, ButtonSize, id::BtnNoweZadanie + index, nullptr);
     // The picture drawn at the screen's scale, from the sizes the build made.
-    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture), IMAGE_ICON,
-                                               Scaled(PictureSize), Scaled(PictureSize), 0));
+    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PICTURE_NEW_FILE + index),
+                                               IMAGE_ICON, Scaled(PictureSize), Scaled(PictureSize), 0));
     SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 
     TTTOOLINFOW tool{};
@@ -157,7 +127,7 @@ void TMain_Form::AddButton(int buttonId, int left, const wchar_t* hint, int pict
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = const_cast<wchar_t*>(hint);
+    tool.lpszText = hint.data();
     SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -255,73 +225,45 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TMain_Form::Command(int commandId)
 {
-    using Handler = void (TMain_Form::*)();
-    struct Binding {
-        int id;
-        Handler handler;
-    };
-    static const Binding bindings[] = {
-        {id::NoweZadanie, &TMain_Form::NoweZadanieClick},
-        {id::BtnNoweZadanie, &TMain_Form::BtnNoweZadanieClick},
-        {id::OtworzZadanie, &TMain_Form::OtworzZadanieClick},
-        {id::BtnCzytajZadanie, &TMain_Form::BtnCzytajZadanieClick},
-        {id::Koniec1, &TMain_Form::Koniec1Click},
-        {id::Uruchom_edytor, &TMain_Form::Uruchom_edytorClick},
-        {id::BtnGoTo_edytor, &TMain_Form::BtnGoTo_edytorClick},
-        {id::Kompiluj1, &TMain_Form::Kompiluj1Click},
-        {id::BtnKompiluj, &TMain_Form::BtnKompilujClick},
-        {id::Uruchom1, &TMain_Form::Uruchom1Click},
-        {id::BtnUruchom, &TMain_Form::BtnUruchomClick},
-        {id::RaportKompilacji, &TMain_Form::RaportKompilacjiClick},
-        {id::Szukajedytora1, &TMain_Form::Szukajedytora1Click},
-        {id::Szukajkompilatora1, &TMain_Form::Szukajkompilatora1Click},
-        {id::SzukajArcobatReadera, &TMain_Form::SzukajArcobatReaderaClick},
-        {id::SzukajOpisuBibliotek, &TMain_Form::SzukajOpisuBibliotekClick},
-        {id::SzukajOpisuJezyka, &TMain_Form::SzukajOpisuJezykaClick},
-        {id::SzukajOpisuKompilatora, &TMain_Form::SzukajOpisuKompilatoraClick},
-        {id::ZapiszKonfiguracje, &TMain_Form::ZapiszKonfiguracjeClick},
-        {id::PokazKonfiguracje, &TMain_Form::PokazKonfiguracjeClick},
-        {id::Pomoc1, &TMain_Form::Pomoc1Click},
-        {id::OpisBibliotek, &TMain_Form::OpisBibliotekClick},
-        {id::Pomocopisjzyka1, &TMain_Form::Pomocopisjzyka1Click},
-        {id::OpisJezyka, &TMain_Form::OpisJezykaClick},
-        {id::Pomocopis1, &TMain_Form::Pomocopis1Click},
-        {id::OpisKompilatora, &TMain_Form::OpisKompilatoraClick},
-        {id::Oprogramie1, &TMain_Form::Oprogramie1Click},
-    };
-    for (const Binding& binding : bindings)
-        if (binding.id == commandId)
-            (this->*binding.handler)();
+    if (const MainMenuItem* item = MainMenuItemAt(commandId - id::NoweZadanie); item && commandId >= id::NoweZadanie)
+        RunMainCommand(item->command, *this);
+    else if (const int button = commandId - id::BtnNoweZadanie; button >= 0 && button < int(std::size(MainButtons)))
+        RunMainCommand(MainButtons[button].command, *this);
 }
 
-void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::BtnNoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::OtworzZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::Koniec1Click() { PostQuitMessage(0); }
-void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
-void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
-void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
-void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
-void TMain_Form::Uruchom1Click() { RunProgram(); }
-void TMain_Form::BtnUruchomClick() { RunProgram(); }
-void TMain_Form::RaportKompilacjiClick() { ShowCompileReport(); }
-void TMain_Form::Szukajedytora1Click() { LocateTool(LocatedTool::Editor, OpenDialog1); }
-void TMain_Form::Szukajkompilatora1Click() { LocateTool(LocatedTool::Compiler, OpenDialog1); }
-void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReader, OpenDialog1); }
-void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
-void TMain_Form::PokazKonfiguracjeClick()
+void TMain_Form::EndProgram() { PostQuitMessage(0); }
+void TMain_Form::ShowCompileReportWindow() { ShowCompileReport(); }
+void TMain_Form::ShowConfigurationView()
 {
     ShowConfig();
     Config_Form->ShowModal();
 }
-void TMain_Form::Pomoc1Click() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::OpisBibliotekClick() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::Pomocopisjzyka1Click() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::OpisJezykaClick() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::Pomocopis1Click() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::OpisKompilatoraClick() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::Oprogramie1Click() { About_Form->ShowModal(); }
+void TMain_Form::ShowAboutWindow() { About_Form->ShowModal(); }
+
+void TMain_Form::NoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(MainCommand::EndProgram, *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(MainCommand::Compile, *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(MainCommand::Compile, *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(MainCommand::RunProgram, *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(MainCommand::RunProgram, *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(MainCommand::CompileReport, *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(MainCommand::LocateEditor, *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(MainCommand::LocateCompiler, *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(MainCommand::LocateHelpReader, *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(MainCommand::LocateLibraryDoc, *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(MainCommand::LocateLanguageDoc, *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(MainCommand::LocateCompilerDoc, *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(MainCommand::SaveConfiguration, *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(MainCommand::ShowConfiguration, *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(MainCommand::LibraryDoc, *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(MainCommand::LibraryDoc, *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(MainCommand::LanguageDoc, *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(MainCommand::LanguageDoc, *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(MainCommand::CompilerDoc, *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(MainCommand::CompilerDoc, *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(MainCommand::About, *this); }

@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "toolkit/file_dialog.h"
+#include "commands/main_menu.h"
 #include "windows_win32/form.h"
 
 // The main window: menu, eight picture buttons and the status bar. Every
 // handler only calls the routine that owns its command.
-class TMain_Form : public Form {
+class TMain_Form : public Form, public MainCommandWindow {
 public:
     TMain_Form();
     ~TMain_Form() override;
-
-    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
-    toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
 
     void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor);
     void SetStatusFileTip(const std::string& path);
@@ -64,7 +61,11 @@ private:
     void CreateButtons();
     void CreateLabels();
     void CreateStatusBar();
-    void AddButton(int id, int left, const wchar_t* hint, int picture);
+    void AddButton(int index);
+    void EndProgram() override;
+    void ShowCompileReportWindow() override;
+    void ShowConfigurationView() override;
+    void ShowAboutWindow() override;
 
     HACCEL accelerators_ = nullptr;
     HWND toolTips_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "durvan_session.h"
 #include "html_viewer.h"
+#include "commands/main_menu.h"
 #include "windows_win32/command_ids.h"
 
 namespace id = command_id;
@@ -118,31 +119,59 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     EXPECT_EQ(client.bottom, 110);
     const std::vector<std::pair<HWND, std::string>> tips = durvan.ToolTips();
     // The picture buttons, left to right, each named by its hint (what a screen reader says).
-    struct Button {
-        int id, left;
-        std::string hint;
-    };
-    for (const Button& b : std::vector<Button>{{id::BtnNoweZadanie, 8, "Nowy plik"},
-                                               {id::BtnCzytajZadanie, 72, "Czytaj plik z dysku"},
-                                               {id::BtnGoTo_edytor, 136, "Uruchom edytor"},
-                                               {id::BtnKompiluj, 200, "Kompiluj program"},
-                                               {id::BtnUruchom, 264, "Uruchom skompilowany program"},
-                                               {id::OpisBibliotek, 360, "Opis bibliotek (RTL)"},
-                                               {id::OpisJezyka, 424, "Opis jezyka"},
-                                               {id::OpisKompilatora, 488, "Opis kompilatora"}}) {
-        HWND button = GetDlgItem(durvan.Main(), b.id);
-        ASSERT_TRUE(button) << b.hint;
-        EXPECT_EQ(TextOf(button), b.hint);
+    // Their ids follow the buttons' table.
+    for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index) {
+        const std::string hint = MainButtons[index].hint;
+        HWND button = GetDlgItem(durvan.Main(), id::BtnNoweZadanie + index);
+        ASSERT_TRUE(button) << hint;
+        EXPECT_EQ(TextOf(button), hint);
         RECT place;
         GetWindowRect(button, &place);
         MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ(place.left, b.left) << b.hint;
-        EXPECT_EQ(place.top, 8) << b.hint;
-        EXPECT_EQ(place.right - place.left, 56) << b.hint;
+        EXPECT_EQ(place.left, MainButtons[index].left) << hint;
+        EXPECT_EQ(place.top, 8) << hint;
+        EXPECT_EQ(place.right - place.left, 56) << hint;
         // Resting the mouse on it shows the hint.
-        EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, b.hint)), tips.end()) << b.hint;
+        EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, hint)), tips.end()) << hint;
     }
     EXPECT_EQ(tips.size(), 8u);
+}
+
+// The menu bar as the table has it: captions with the shortcut after a tab,
+// and ids that follow the items.
+TEST_F(FrontEnd, MenuBarIsBuiltFromTheMenuTable)
+{
+    HMENU bar = GetMenu(durvan.Main());
+    ASSERT_TRUE(bar);
+    const auto Caption = [](HMENU menu, int position) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+        return Utf8(text);
+    };
+    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(std::size(MainMenus)));
+    int itemId = id::NoweZadanie;
+    for (int m = 0; m < static_cast<int>(std::size(MainMenus)); ++m) {
+        const MainMenu& want = MainMenus[m];
+        EXPECT_EQ(Caption(bar, m), want.caption);
+        HMENU menu = GetSubMenu(bar, m);
+        ASSERT_TRUE(menu) << want.name;
+        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(want.items.size())) << want.name;
+        for (int i = 0; i < static_cast<int>(want.items.size()); ++i) {
+            const MainMenuItem& item = want.items[i];
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID;
+            ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) << item.name;
+            if (item.IsSeparator()) {
+                EXPECT_TRUE(info.fType & MFT_SEPARATOR) << item.name;
+                continue;
+            }
+            const std::string shortcut = ShortcutText(item.shortcut);
+            EXPECT_EQ(Caption(menu, i), item.caption + (shortcut.empty() ? "" : "\t" + shortcut)) << item.name;
+            EXPECT_EQ(info.wID, static_cast<UINT>(itemId++)) << item.name;
+        }
+    }
+    EXPECT_EQ(itemId - 1, id::Oprogramie1);
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
