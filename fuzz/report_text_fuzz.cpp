@@ -81,14 +81,18 @@ void CheckRows(const ReportText& text, const std::vector<std::string_view>& line
     fuzz::Check(rows.RowCount() == row, "row count");
     fuzz::Check(offsets.Length() == offset - (anyShown ? 1 : 0), "text length");
 
-    for (const std::size_t line : sampled) {
+    for (std::size_t index = 0; index < sampled.size(); ++index) {
+        const std::size_t line = sampled[index];
         if (!rows.IsShown(line))
             continue;
         const std::size_t first = firstRow[line];
         fuzz::Check(rows.RowOf(line) == first, [&] { return Numbered("the first row of line", line); });
-        fuzz::Check(offsets.OffsetOf({first, 0}) == firstOffset[line], [&] { return Numbered("offset of line", line); });
-        fuzz::Check(offsets.SpotAt(firstOffset[line]) == ShownRows::Spot{first, 0},
-                    [&] { return Numbered("the spot at the offset of line", line); });
+        // An offset walks up to a block of rows: asked of every third line of the sample and the last.
+        if (index % 3 == 0 || index + 1 == sampled.size()) {
+            fuzz::Check(offsets.OffsetOf({first, 0}) == firstOffset[line], [&] { return Numbered("offset of line", line); });
+            fuzz::Check(offsets.SpotAt(firstOffset[line]) == ShownRows::Spot{first, 0},
+                        [&] { return Numbered("the spot at the offset of line", line); });
+        }
         std::string joined;
         const std::size_t pieces = rows.RowAt(first).pieces;
         for (std::size_t piece = 0; piece < pieces; ++piece) {

@@ -107,16 +107,11 @@ if grep -q $'[^\r]$' "$readme" || [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d
 fi
 rm -f "$readme"
 
-# Wine as a Polish Windows: pl_PL.UTF-8, made from the locales package where missing.
-locales=$(mktemp -d)
-trap 'rm -rf "$locales"' EXIT
-if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
-    localedef -i pl_PL -f UTF-8 "$locales/pl_PL.UTF-8"
-    export LOCPATH=$locales
-fi
-prefix=$(mktemp -d)/wine-prefix
-PACKAGE_TEST_INSIDE=1 WITH_DISPLAY_WINE=$loader LC_ALL=pl_PL.UTF-8 \
-    bash "$here/with_display.sh" "$prefix" bash "${BASH_SOURCE[0]}" "$packages" "$loader" "$test_program" "$version" ||
-    failures=$((failures + 1))
-rm -rf "$(dirname "$prefix")"
+# Wine as a Polish Windows: pl_PL.UTF-8, made where the system has none.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+PACKAGE_TEST_INSIDE=1 WITH_DISPLAY_WINE=$loader \
+    bash "$here/polish_locale.sh" "$scratch/locale" \
+    bash "$here/with_display.sh" "$scratch/wine-prefix" bash "${BASH_SOURCE[0]}" "$packages" "$loader" "$test_program" \
+    "$version" || failures=$((failures + 1))
 exit $((failures > 0))

@@ -23,7 +23,8 @@ std::string AssociatedProgram(const wchar_t* kind)
     if (AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, kind, L"open", found, &size) != S_OK)
         return {};
     const std::string program = Utf8FromWide(found);
-    // A helper that hands the file on to a library call would be given a bare name.
+    // rundll32 opens a page only after a library's name on its command line,
+    // which a help reader's command line has no place for.
     if (SameFileName(FileNamePart(program), "rundll32.exe") || !FileExists(program))
         return {};
     return program;
