@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "toolkit/error_box.h"
+#include "toolkit/qt/application.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/About_Unit.h"
@@ -36,7 +36,7 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFixedSize(main_window::ClientWidth, main_window::ClientHeight);
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Button);
     setCentralWidget(client);
@@ -48,14 +48,11 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     // A single, fixed border: the client keeps its size and the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop));
-    QtToolkit::RegisterStatusPanelOwner(this);
+    new OuterFramePlacement(this, QPoint(main_window::FirstLeft, main_window::FirstTop));
+    toolkit::ShowStatusPanelsIn(this);
 }
 
-TMain_Form::~TMain_Form()
-{
-    QtToolkit::UnregisterStatusPanelOwner(this);
-}
+TMain_Form::~TMain_Form() { toolkit::StopShowingStatusPanelsIn(this); }
 
 void TMain_Form::CreateMenus()
 {
@@ -77,8 +74,7 @@ void TMain_Form::CreateMenus()
                                            QKeySequence::PortableText));
             // The menu's shortcuts work wherever the focus is in the window.
             item->setShortcutContext(Qt::WindowShortcut);
-            const MainCommand command = itemEntry.command;
-            connect(item, &QAction::triggered, this, [this, command] { Dispatch(command); });
+            Dispatch(item, &QAction::triggered, itemEntry.command);
         }
     }
 }
@@ -89,56 +85,53 @@ void TMain_Form::CreateButtons(QWidget* client)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 0, 617, 2);
+    bevel->setGeometry(0, 0, main_window::BevelWidth, 2);
     for (const MainButton& entry : MainButtons)
         AddButton(client, entry);
 }
 
 void TMain_Form::AddButton(QWidget* client, const MainButton& entry)
 {
+    using namespace main_window;
     const QString hint = QString::fromUtf8(entry.hint);
     auto* button = new PictureButton(client);
     button->setObjectName(QLatin1String(entry.name));
-    button->setGeometry(entry.left, 8, 56, 56);
+    button->setGeometry(entry.left, ButtonTop, ButtonSize, ButtonSize);
     button->setToolTip(hint);
     // A picture says nothing to a screen reader; the hint is the button's name.
     button->setAccessibleName(hint);
-    button->setIcon(PictureIcon(QLatin1String(entry.picture), QSize(55, 55)));
-    button->setIconSize(QSize(55, 55));
+    button->setIcon(PictureIcon(QLatin1String(entry.picture), QSize(PictureSize, PictureSize)));
+    button->setIconSize(QSize(PictureSize, PictureSize));
     button->setFocusPolicy(Qt::StrongFocus);
-    const MainCommand command = entry.command;
-    connect(button, &QToolButton::clicked, this, [this, command] { Dispatch(command); });
+    Dispatch(button, &QToolButton::clicked, entry.command);
 }
 
-void TMain_Form::Dispatch(MainCommand command)
+template <typename Sender, typename Signal>
+void TMain_Form::Dispatch(Sender* sender, Signal signal, MainCommand command)
 {
-    toolkit::RunCommand([&] { RunMainCommand(command, *this); });
+    DurvanApplication::ConnectCommand(sender, signal, this, [this, command] { RunMainCommand(command, *this); });
 }
 
 void TMain_Form::CreateLabels(QWidget* client)
 {
-    struct Caption {
-        const char* name;
-        int buttonLeft;
-        const char* text;
-    };
-    const QFont captionFont = DesignFont(QStringLiteral("MS Sans Serif"), 13, true);
-    for (const Caption& caption : {Caption{"Label1", 8, "Start"}, Caption{"Label2", 72, "Czytaj"},
-                                   Caption{"Label3", 136, "Edytuj"}, Caption{"Label4", 200, "Kompiluj"},
-                                   Caption{"Label7", 264, "Uruchom"}}) {
-        auto* label = new QLabel(QString::fromUtf8(caption.text), client);
-        label->setObjectName(QLatin1String(caption.name));
+    using namespace main_window;
+    const QFont captionFont = DesignFont(QStringLiteral("MS Sans Serif"), LabelHeight, true);
+    for (const MainButton& button : MainButtons) {
+        if (!button.label)
+            continue;
+        auto* label = new QLabel(QString::fromUtf8(button.label), client);
+        label->setObjectName(QLatin1String(button.labelName));
         label->setFont(captionFont);
         label->adjustSize();
-        label->move(caption.buttonLeft + (56 - label->width()) / 2, 64);
+        label->move(LabelLeft(button, label->width()), LabelTop);
     }
-    auto* documents = new QLabel(QStringLiteral("Opisy języka i kompilatora"), client);
-    documents->setObjectName(QStringLiteral("Label5"));
-    documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
+    auto* documents = new QLabel(QString::fromUtf8(DocumentsLabel), client);
+    documents->setObjectName(QLatin1String(DocumentsLabelName));
+    documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), LabelHeight));
     // On the client's button face a label paints with ButtonText, not WindowText.
     UseCaptionBlue(documents, QPalette::Button);
     documents->adjustSize();
-    documents->move(368, 64);
+    documents->move(DocumentsLabelLeft, LabelTop);
 }
 
 void TMain_Form::CreateStatusBar(QWidget* client)
@@ -148,36 +141,34 @@ void TMain_Form::CreateStatusBar(QWidget* client)
     auto* statusBar = new QStatusBar(client);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
     statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, 86, ClientWidth, 24);
-    const int widths[3] = {150, 150, 200};
-    const char* initial[3] = {"Plik:", "Kompilator:", "Edytor:"};
+    statusBar->setGeometry(0, main_window::StatusBarTop, main_window::ClientWidth, main_window::StatusBarHeight);
     int left = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(QLatin1String(initial[i]), statusBar);
+        auto* panel = new QLabel(statusBar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setIndent(2);
-        panel->setGeometry(left, 2, widths[i] - 2, 22);
-        left += widths[i];
+        panel->setGeometry(left, 2, toolkit::StatusPanelWidths[i] - 2, main_window::StatusBarHeight - 2);
+        left += toolkit::StatusPanelWidths[i];
         panels_[i] = panel;
     }
+    ShowStatusPanels(toolkit::FirstStatusPanels());
 }
 
-void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor)
+void TMain_Form::ShowStatusPanels(const toolkit::StatusPanelTexts& texts)
 {
-    const QString texts[3] = {file, compiler, editor};
+    const std::string* shown[3] = {&texts.file, &texts.compiler, &texts.editor};
     for (int i = 0; i < 3; ++i) {
         // A text longer than its panel is cut in the middle, where an
         // ellipsis says so; a screen reader gets it whole.
+        const QString text = FromBytes(*shown[i]);
         QLabel* panel = panels_[i];
         const int room = panel->contentsRect().width() - panel->indent();
-        panel->setText(panel->fontMetrics().elidedText(texts[i], Qt::ElideMiddle, room));
-        panel->setAccessibleName(texts[i]);
+        panel->setText(panel->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+        panel->setAccessibleName(text);
     }
+    panels_[0]->setToolTip(FromBytes(texts.fileTip));
 }
-
-void TMain_Form::ShowStatusFileTip(const QString& path) { panels_[0]->setToolTip(path); }
-
 
 void TMain_Form::EndProgram() { QApplication::quit(); }
 void TMain_Form::ShowCompileReportWindow() { ShowCompileReport(); }
@@ -188,30 +179,30 @@ void TMain_Form::ShowConfigurationView()
 }
 void TMain_Form::ShowAboutWindow() { About_Form->exec(); }
 
-void TMain_Form::NoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
-void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
-void TMain_Form::OtworzZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
-void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
-void TMain_Form::Koniec1Click() { RunMainCommand(MainCommand::EndProgram, *this); }
-void TMain_Form::Uruchom_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
-void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
-void TMain_Form::Kompiluj1Click() { RunMainCommand(MainCommand::Compile, *this); }
-void TMain_Form::BtnKompilujClick() { RunMainCommand(MainCommand::Compile, *this); }
-void TMain_Form::Uruchom1Click() { RunMainCommand(MainCommand::RunProgram, *this); }
-void TMain_Form::BtnUruchomClick() { RunMainCommand(MainCommand::RunProgram, *this); }
-void TMain_Form::RaportKompilacjiClick() { RunMainCommand(MainCommand::CompileReport, *this); }
-void TMain_Form::Szukajedytora1Click() { RunMainCommand(MainCommand::LocateEditor, *this); }
-void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(MainCommand::LocateCompiler, *this); }
-void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(MainCommand::LocateHelpReader, *this); }
-void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(MainCommand::LocateLibraryDoc, *this); }
-void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(MainCommand::LocateLanguageDoc, *this); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(MainCommand::LocateCompilerDoc, *this); }
-void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(MainCommand::SaveConfiguration, *this); }
-void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(MainCommand::ShowConfiguration, *this); }
-void TMain_Form::Pomoc1Click() { RunMainCommand(MainCommand::LibraryDoc, *this); }
-void TMain_Form::OpisBibliotekClick() { RunMainCommand(MainCommand::LibraryDoc, *this); }
-void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(MainCommand::LanguageDoc, *this); }
-void TMain_Form::OpisJezykaClick() { RunMainCommand(MainCommand::LanguageDoc, *this); }
-void TMain_Form::Pomocopis1Click() { RunMainCommand(MainCommand::CompilerDoc, *this); }
-void TMain_Form::OpisKompilatoraClick() { RunMainCommand(MainCommand::CompilerDoc, *this); }
-void TMain_Form::Oprogramie1Click() { RunMainCommand(MainCommand::About, *this); }
+void TMain_Form::NoweZadanieClick() { RunMainCommand(CommandOf("NoweZadanie"), *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(CommandOf("BtnNoweZadanie"), *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(CommandOf("OtworzZadanie"), *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(CommandOf("BtnCzytajZadanie"), *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(CommandOf("Koniec1"), *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(CommandOf("Uruchom_edytor"), *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(CommandOf("BtnGoTo_edytor"), *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(CommandOf("Kompiluj1"), *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(CommandOf("BtnKompiluj"), *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(CommandOf("Uruchom1"), *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(CommandOf("BtnUruchom"), *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(CommandOf("RaportKompilacji"), *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(CommandOf("Szukajedytora1"), *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(CommandOf("Szukajkompilatora1"), *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(CommandOf("SzukajArcobatReadera"), *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(CommandOf("SzukajOpisuBibliotek"), *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(CommandOf("SzukajOpisuJezyka"), *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(CommandOf("SzukajOpisuKompilatora"), *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(CommandOf("ZapiszKonfiguracje"), *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(CommandOf("PokazKonfiguracje"), *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(CommandOf("Pomoc1"), *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(CommandOf("OpisBibliotek"), *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(CommandOf("Pomocopisjzyka1"), *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(CommandOf("OpisJezyka"), *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(CommandOf("Pomocopis1"), *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(CommandOf("OpisKompilatora"), *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(CommandOf("Oprogramie1"), *this); }

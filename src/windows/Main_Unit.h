@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 #include "commands/main_menu.h"
-#include "toolkit/qt/status_panels.h"
+#include "toolkit/status_panels.h"
 
 class QAction;
 class QLabel;
@@ -11,9 +11,9 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 
-// The main window: menu, eight picture buttons and the status bar. Every
-// handler only calls the routine that owns its command.
-class TMain_Form : public QMainWindow, public MainCommandWindow, private StatusPanelOwner {
+// The main window: menu, eight picture buttons and the status bar, built from
+// the main menu's tables. Every handler only runs its command of the table.
+class TMain_Form : public QMainWindow, public MainCommandWindow, private toolkit::StatusPanelView {
     Q_OBJECT
 public:
     explicit TMain_Form(QWidget* parent = nullptr);
@@ -47,11 +47,7 @@ public:
     void OpisKompilatoraClick();
     void Oprogramie1Click();
 
-    static constexpr int ClientWidth = 552;
-    static constexpr int ClientHeight = 110;
-    // Where the outer frame goes at the first showing.
-    static constexpr int FirstLeft = 0;
-    static constexpr int FirstTop = 1;
+    static constexpr int ClientHeight = main_window::ClientHeight;
 
 private:
     void CreateMenus();
@@ -59,10 +55,10 @@ private:
     void CreateLabels(QWidget* client);
     void CreateStatusBar(QWidget* client);
     void AddButton(QWidget* client, const MainButton& entry);
-    // A menu item, shortcut or button: its command, errors shown in the error box.
-    void Dispatch(MainCommand command);
-    void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) override;
-    void ShowStatusFileTip(const QString& path) override;
+    // A menu item, its shortcut or a button runs its command of the table.
+    template <typename Sender, typename Signal>
+    void Dispatch(Sender* sender, Signal signal, MainCommand command);
+    void ShowStatusPanels(const toolkit::StatusPanelTexts& texts) override;
     void EndProgram() override;
     void ShowCompileReportWindow() override;
     void ShowConfigurationView() override;

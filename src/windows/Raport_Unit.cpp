@@ -1,5 +1,6 @@
 #include "windows/Raport_Unit.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 
 #include "commands/compile.h"
 #include "commands/report_choice.h"
+#include "commands/report_font.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
 #include "platform/system.h"
@@ -17,7 +19,7 @@
 #include "report/report_text.h"
 #include "report/shown_error.h"
 #include "texts/window_texts.h"
-#include "toolkit/error_box.h"
+#include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/design_font.h"
@@ -92,8 +94,7 @@ QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Hand
 {
     QAction* action = menuBar()->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this,
-            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
+    DurvanApplication::ConnectCommand(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
 }
 
@@ -166,15 +167,11 @@ void TRaport_Form::CzytajNowyClick()
 
 void TRaport_Form::Czcionka1Click()
 {
-    // The dialog opens on what the report shows, so OK without a change changes nothing.
-    toolkit::FontChoice choice = ShownFont(Memo1->font());
-    choice.fixedPitchOnly = true;
-    choice.minSize = 6;
-    choice.maxSize = 14;
-    if (!toolkit::UI().RunFontDialog(choice))
+    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(Memo1->font()));
+    if (!choice)
         return;
-    FontDialog1 = choice;
-    Memo1->setFont(FontOf(choice));
+    FontDialog1 = *choice;
+    Memo1->setFont(FontOf(*choice));
 }
 
 bool LoadReport(const std::string& name)

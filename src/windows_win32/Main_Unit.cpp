@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cwctype>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -13,25 +14,11 @@
 #include "windows_win32/command_ids.h"
 #include "windows_win32/controls.h"
 #include "windows_win32/forms.h"
-#include "windows_win32/resource_ids.h"
 
 namespace id = command_id;
+using namespace main_window;
 
 namespace {
-
-constexpr int ButtonTop = 8;
-constexpr int ButtonSize = 56;
-constexpr int PictureSize = 55;
-constexpr int CaptionTop = 64;
-constexpr int StatusBarHeight = 24;
-constexpr int PanelWidths[3] = {150, 150, 200};
-
-// The menu items' ids follow the table, from the first item on; so do the
-// buttons' and their pictures'.
-static_assert(id::NoweZadanie + MainMenuItemOrdinal("Oprogramie1") == id::Oprogramie1);
-static_assert(MainMenuItemAt(MainMenuItemOrdinal("Oprogramie1") + 1) == nullptr);
-static_assert(id::BtnNoweZadanie + std::size(MainButtons) - 1 == id::OpisKompilatora);
-static_assert(PICTURE_NEW_FILE + std::size(MainButtons) - 1 == PICTURE_COMPILER_DOC);
 
 std::wstring Wide(const char* text) { return platform::WideFromUtf8(text); }
 
@@ -39,6 +26,26 @@ WORD VirtualKey(Shortcut shortcut)
 {
     return shortcut.controlLetter ? static_cast<WORD>(shortcut.controlLetter)
                                   : static_cast<WORD>(VK_F1 + shortcut.functionKey - 1);
+}
+
+// The menu items that are not separators, each with its id, in the order of the menu bar.
+template <typename Each>
+void ForEachMenuItem(Each each)
+{
+    int itemId = id::FirstMenuItem;
+    for (const MainMenu& menu : MainMenus)
+        for (const MainMenuItem& item : menu.items)
+            if (!item.IsSeparator())
+                each(item, itemId++);
+}
+
+// A button's picture is the icon resource named after its file, as durvan.rc has it.
+std::wstring PictureResource(const char* picture)
+{
+    std::wstring name = Wide(picture);
+    for (wchar_t& letter : name)
+        letter = static_cast<wchar_t>(std::towupper(letter));
+    return name;
 }
 
 } // namespace
@@ -50,15 +57,18 @@ TMain_Form::TMain_Form()
                ClientWidth, ClientHeight, nullptr, CreateMenus());
     RECT frame;
     GetWindowRect(Handle(), &frame);
-    PlaceInsideWorkArea(Handle(), RECT{Left, Top, Left + frame.right - frame.left, Top + frame.bottom - frame.top});
+    PlaceInsideWorkArea(Handle(), RECT{FirstLeft, FirstTop, FirstLeft + frame.right - frame.left,
+                                       FirstTop + frame.bottom - frame.top});
     CreateAccelerators();
     CreateButtons();
     CreateLabels();
     CreateStatusBar();
+    toolkit::ShowStatusPanelsIn(this);
 }
 
 TMain_Form::~TMain_Form()
 {
+    toolkit::StopShowingStatusPanelsIn(this);
     if (accelerators_)
         DestroyAcceleratorTable(accelerators_);
 }
@@ -66,7 +76,7 @@ TMain_Form::~TMain_Form()
 HMENU TMain_Form::CreateMenus()
 {
     HMENU bar = CreateMenu();
-    int itemId = id::NoweZadanie;
+    int itemId = id::FirstMenuItem;
     for (const MainMenu& entry : MainMenus) {
         HMENU menu = CreatePopupMenu();
         for (const MainMenuItem& item : entry.items) {
@@ -75,8 +85,9 @@ HMENU TMain_Form::CreateMenus()
                 continue;
             }
             std::wstring caption = Wide(item.caption);
+            // The menu shows the shortcut after a tab; the accelerators below make it work.
             if (!item.shortcut.Empty())
-                caption += L"\t" + Wide(ShortcutText(item.shortcut).c_str());
+                caption += L"\t" + platform::WideFromUtf8(ShortcutText(item.shortcut));
             AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(itemId++), caption.c_str());
         }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(entry.caption).c_str());
@@ -87,38 +98,32 @@ HMENU TMain_Form::CreateMenus()
 void TMain_Form::CreateAccelerators()
 {
     std::vector<ACCEL> keys;
-    int itemId = id::NoweZadanie;
-    for (const MainMenu& entry : MainMenus)
-        for (const MainMenuItem& item : entry.items) {
-            if (item.IsSeparator())
-                continue;
-            if (!item.shortcut.Empty())
-                keys.push_back({static_cast<BYTE>(FVIRTKEY | (item.shortcut.controlLetter ? FCONTROL : 0)),
-                                VirtualKey(item.shortcut), static_cast<WORD>(itemId)});
-            ++itemId;
-        }
+    ForEachMenuItem([&](const MainMenuItem& item, int itemId) {
+        if (!item.shortcut.Empty())
+            keys.push_back({static_cast<BYTE>(FVIRTKEY | (item.shortcut.controlLetter ? FCONTROL : 0)),
+                            VirtualKey(item.shortcut), static_cast<WORD>(itemId)});
+    });
     accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TMain_Form::CreateButtons()
 {
-    AddControl(Handle(), L"STATIC", L"", SS_ETCHEDHORZ, 0, 0, 617, 2, -1, nullptr);
+    AddControl(Handle(), L"STATIC", L"", SS_ETCHEDHORZ, 0, 0, BevelWidth, 2, -1, nullptr);
 
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index)
-        AddButton(index);
+        AddButton(MainButtons[index], id::FirstButton + index);
 }
 
-void TMain_Form::AddButton(int index)
+void TMain_Form::AddButton(const MainButton& entry, int buttonId)
 {
-    const MainButton& entry = MainButtons[index];
     std::wstring hint = Wide(entry.hint);
-    HWND button = AddControl(Handle(), L"BUTTON", hint.c_str(), BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, entry.left,
-                             ButtonTop, ButtonSize, ButtonSize, id::BtnNoweZadanie + index, nullptr);
+    HWND button = AddControl(Handle(), L"BUTTON", hint, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, entry.left, ButtonTop,
+                             ButtonSize, ButtonSize, buttonId, nullptr);
     // The picture drawn at the screen's scale, from the sizes the build made.
-    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PICTURE_NEW_FILE + index),
+    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), PictureResource(entry.picture).c_str(),
                                                IMAGE_ICON, Scaled(PictureSize), Scaled(PictureSize), 0));
     SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 
@@ -133,17 +138,16 @@ void TMain_Form::AddButton(int index)
 
 void TMain_Form::CreateLabels()
 {
-    struct Caption {
-        int buttonLeft;
-        const wchar_t* text;
-    };
-    HFONT captionFont = DesignFont(L"MS Sans Serif", 13, true);
-    for (const Caption& caption : {Caption{8, L"Start"}, Caption{72, L"Czytaj"}, Caption{136, L"Edytuj"},
-                                   Caption{200, L"Kompiluj"}, Caption{264, L"Uruchom"}}) {
-        const SIZE size = TextSize(caption.text, captionFont);
-        AddLabel(Handle(), caption.text, caption.buttonLeft + (ButtonSize - size.cx) / 2, CaptionTop, captionFont);
+    HFONT captionFont = DesignFont(L"MS Sans Serif", LabelHeight, true);
+    for (const MainButton& button : MainButtons) {
+        if (!button.label)
+            continue;
+        const std::wstring text = Wide(button.label);
+        AddLabel(Handle(), text.c_str(), LabelLeft(button, TextSize(text.c_str(), captionFont).cx), LabelTop,
+                 captionFont);
     }
-    navyLabel_ = AddLabel(Handle(), L"Opisy języka i kompilatora", 368, CaptionTop, DesignFont(L"MS Sans Serif", 13));
+    navyLabel_ = AddLabel(Handle(), Wide(DocumentsLabel).c_str(), DocumentsLabelLeft, LabelTop,
+                          DesignFont(L"MS Sans Serif", LabelHeight));
 }
 
 void TMain_Form::CreateStatusBar()
@@ -157,14 +161,14 @@ void TMain_Form::CreateStatusBar()
     int rightEdges[3];
     int right = 0;
     for (int i = 0; i < 3; ++i)
-        rightEdges[i] = Scaled(right += PanelWidths[i]);
+        rightEdges[i] = Scaled(right += toolkit::StatusPanelWidths[i]);
     SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rightEdges));
-    SetStatusPanels("Plik:", "Kompilator:", "Edytor:");
+    ShowStatusPanels(toolkit::FirstStatusPanels());
 }
 
-void TMain_Form::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
+void TMain_Form::ShowStatusPanels(const toolkit::StatusPanelTexts& texts)
 {
-    const std::string* texts[3] = {&file, &compiler, &editor};
+    const std::string* shown[3] = {&texts.file, &texts.compiler, &texts.editor};
     // Measured off the screen: the text is drawn nowhere that shows.
     HDC context = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(statusBar_, WM_GETFONT, 0, 0)));
@@ -174,7 +178,7 @@ void TMain_Form::SetStatusPanels(const std::string& file, const std::string& com
         RECT part{};
         SendMessageW(statusBar_, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&part));
         part.right -= 2 * Scaled(3);
-        std::wstring text = platform::WideFromUtf8(*texts[i]);
+        std::wstring text = platform::WideFromUtf8(*shown[i]);
         text.resize(text.size() + 4, L'\0');
         DrawTextW(context, text.data(), -1, &part,
                   DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_MODIFYSTRING);
@@ -182,20 +186,7 @@ void TMain_Form::SetStatusPanels(const std::string& file, const std::string& com
     }
     SelectObject(context, previous);
     DeleteDC(context);
-}
-
-void TMain_Form::SetStatusFileTip(const std::string& path)
-{
-    SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(platform::WideFromUtf8(path).c_str()));
-}
-
-std::string TMain_Form::PanelText(int index) const
-{
-    const auto length = LOWORD(SendMessageW(statusBar_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(index), 0));
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(statusBar_, SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return platform::Utf8FromWide(text);
+    SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(platform::WideFromUtf8(texts.fileTip).c_str()));
 }
 
 bool TMain_Form::TranslateKeys(MSG& message)
@@ -223,11 +214,12 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Form::HandleMessage(message, wParam, lParam);
 }
 
+// A menu item, its accelerator or a button: the command of the table at its id.
 void TMain_Form::Command(int commandId)
 {
-    if (const MainMenuItem* item = MainMenuItemAt(commandId - id::NoweZadanie); item && commandId >= id::NoweZadanie)
-        RunMainCommand(item->command, *this);
-    else if (const int button = commandId - id::BtnNoweZadanie; button >= 0 && button < int(std::size(MainButtons)))
+    if (const int item = commandId - id::FirstMenuItem; item >= 0 && MainMenuItemAt(item))
+        RunMainCommand(MainMenuItemAt(item)->command, *this);
+    else if (const int button = commandId - id::FirstButton; button >= 0 && button < int(std::size(MainButtons)))
         RunMainCommand(MainButtons[button].command, *this);
 }
 
@@ -240,30 +232,30 @@ void TMain_Form::ShowConfigurationView()
 }
 void TMain_Form::ShowAboutWindow() { About_Form->ShowModal(); }
 
-void TMain_Form::NoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
-void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(MainCommand::NewSourceFile, *this); }
-void TMain_Form::OtworzZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
-void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(MainCommand::OpenSourceFile, *this); }
-void TMain_Form::Koniec1Click() { RunMainCommand(MainCommand::EndProgram, *this); }
-void TMain_Form::Uruchom_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
-void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(MainCommand::EditSourceFile, *this); }
-void TMain_Form::Kompiluj1Click() { RunMainCommand(MainCommand::Compile, *this); }
-void TMain_Form::BtnKompilujClick() { RunMainCommand(MainCommand::Compile, *this); }
-void TMain_Form::Uruchom1Click() { RunMainCommand(MainCommand::RunProgram, *this); }
-void TMain_Form::BtnUruchomClick() { RunMainCommand(MainCommand::RunProgram, *this); }
-void TMain_Form::RaportKompilacjiClick() { RunMainCommand(MainCommand::CompileReport, *this); }
-void TMain_Form::Szukajedytora1Click() { RunMainCommand(MainCommand::LocateEditor, *this); }
-void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(MainCommand::LocateCompiler, *this); }
-void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(MainCommand::LocateHelpReader, *this); }
-void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(MainCommand::LocateLibraryDoc, *this); }
-void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(MainCommand::LocateLanguageDoc, *this); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(MainCommand::LocateCompilerDoc, *this); }
-void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(MainCommand::SaveConfiguration, *this); }
-void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(MainCommand::ShowConfiguration, *this); }
-void TMain_Form::Pomoc1Click() { RunMainCommand(MainCommand::LibraryDoc, *this); }
-void TMain_Form::OpisBibliotekClick() { RunMainCommand(MainCommand::LibraryDoc, *this); }
-void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(MainCommand::LanguageDoc, *this); }
-void TMain_Form::OpisJezykaClick() { RunMainCommand(MainCommand::LanguageDoc, *this); }
-void TMain_Form::Pomocopis1Click() { RunMainCommand(MainCommand::CompilerDoc, *this); }
-void TMain_Form::OpisKompilatoraClick() { RunMainCommand(MainCommand::CompilerDoc, *this); }
-void TMain_Form::Oprogramie1Click() { RunMainCommand(MainCommand::About, *this); }
+void TMain_Form::NoweZadanieClick() { RunMainCommand(CommandOf("NoweZadanie"), *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(CommandOf("BtnNoweZadanie"), *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(CommandOf("OtworzZadanie"), *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(CommandOf("BtnCzytajZadanie"), *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(CommandOf("Koniec1"), *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(CommandOf("Uruchom_edytor"), *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(CommandOf("BtnGoTo_edytor"), *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(CommandOf("Kompiluj1"), *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(CommandOf("BtnKompiluj"), *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(CommandOf("Uruchom1"), *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(CommandOf("BtnUruchom"), *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(CommandOf("RaportKompilacji"), *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(CommandOf("Szukajedytora1"), *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(CommandOf("Szukajkompilatora1"), *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(CommandOf("SzukajArcobatReadera"), *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(CommandOf("SzukajOpisuBibliotek"), *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(CommandOf("SzukajOpisuJezyka"), *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(CommandOf("SzukajOpisuKompilatora"), *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(CommandOf("ZapiszKonfiguracje"), *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(CommandOf("PokazKonfiguracje"), *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(CommandOf("Pomoc1"), *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(CommandOf("OpisBibliotek"), *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(CommandOf("Pomocopisjzyka1"), *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(CommandOf("OpisJezyka"), *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(CommandOf("Pomocopis1"), *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(CommandOf("OpisKompilatora"), *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(CommandOf("Oprogramie1"), *this); }

@@ -3,18 +3,15 @@
 #include <string>
 
 #include "commands/main_menu.h"
+#include "toolkit/status_panels.h"
 #include "windows_win32/form.h"
 
-// The main window: menu, eight picture buttons and the status bar. Every
-// handler only calls the routine that owns its command.
-class TMain_Form : public Form, public MainCommandWindow {
+// The main window: menu, eight picture buttons and the status bar, built from
+// the main menu's tables. Every handler only runs its command of the table.
+class TMain_Form : public Form, public MainCommandWindow, private toolkit::StatusPanelView {
 public:
     TMain_Form();
     ~TMain_Form() override;
-
-    void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor);
-    void SetStatusFileTip(const std::string& path);
-    std::string PanelText(int index) const;
 
     void NoweZadanieClick();
     void BtnNoweZadanieClick();
@@ -46,11 +43,6 @@ public:
 
     bool TranslateKeys(MSG& message) override;
 
-    static constexpr int ClientWidth = 552;
-    static constexpr int ClientHeight = 110;
-    static constexpr int Left = 0;
-    static constexpr int Top = 1;
-
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Command(int id) override;
@@ -61,7 +53,8 @@ private:
     void CreateButtons();
     void CreateLabels();
     void CreateStatusBar();
-    void AddButton(int index);
+    void AddButton(const MainButton& entry, int buttonId);
+    void ShowStatusPanels(const toolkit::StatusPanelTexts& texts) override;
     void EndProgram() override;
     void ShowCompileReportWindow() override;
     void ShowConfigurationView() override;

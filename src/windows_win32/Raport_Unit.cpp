@@ -9,6 +9,7 @@
 
 #include "commands/compile.h"
 #include "commands/report_choice.h"
+#include "commands/report_font.h"
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
 #include "platform/system.h"
@@ -60,6 +61,25 @@ HFONT ChosenFont(const toolkit::FontChoice& choice)
     return CreateFontW(height, 0, 0, 0, choice.bold ? FW_BOLD : FW_NORMAL, choice.italic, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        FIXED_PITCH | FF_MODERN, platform::WideFromUtf8(choice.family).c_str());
+}
+
+// The face the system really shows for font, at its size in points.
+toolkit::FontChoice ShownFont(HFONT font)
+{
+    HDC context = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(context, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(context, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    toolkit::FontChoice shown;
+    shown.family = platform::Utf8FromWide(face);
+    shown.pointSize = MulDiv(metrics.tmHeight - metrics.tmInternalLeading, 72, GetDeviceCaps(context, LOGPIXELSY));
+    shown.bold = metrics.tmWeight >= FW_BOLD;
+    shown.italic = metrics.tmItalic != 0;
+    SelectObject(context, previous);
+    DeleteDC(context);
+    return shown;
 }
 
 } // namespace
@@ -229,15 +249,12 @@ void TRaport_Form::CzytajNowyClick()
 
 void TRaport_Form::Czcionka1Click()
 {
-    toolkit::FontChoice choice = FontDialog1;
-    choice.fixedPitchOnly = true;
-    choice.minSize = 6;
-    choice.maxSize = 14;
-    if (!toolkit::UI().RunFontDialog(choice))
+    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(Memo1->Font()));
+    if (!choice)
         return;
-    FontDialog1 = choice;
+    FontDialog1 = *choice;
     HFONT previous = chosenFont_;
-    chosenFont_ = ChosenFont(choice);
+    chosenFont_ = ChosenFont(*choice);
     Memo1->SetFont(chosenFont_);
     if (previous)
         DeleteObject(previous);

@@ -63,7 +63,8 @@ LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
         form->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    // An error must not unwind through the system's code that called us.
+    // The one place where an error that leaves a window's command is caught
+    // and shown: it must not unwind through the system's code that called us.
     LRESULT result = 0;
     toolkit::RunCommand([&] { result = form->HandleMessage(message, wParam, lParam); });
     return result;
@@ -73,7 +74,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        toolkit::RunCommand([&] { Command(LOWORD(wParam)); });
+        Command(LOWORD(wParam));
         return 0;
     case WM_CLOSE:
         // Only the main window ends the program; the others are hidden.

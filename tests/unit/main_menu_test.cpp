@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/main_menu.h"
+#include "support/main_command_trace.h"
+#include "unit/config_file_fixture.h"
 
 namespace {
 
@@ -66,32 +69,41 @@ TEST(MainMenu, TheMenuBarItsCaptionsShortcutsAndCommands)
 // Each button does what a menu item does: two ways to one command.
 TEST(MainMenu, TheButtonsLeftToRightEachRunningAMenuItemsCommand)
 {
-    struct Button { std::string name; int left; std::string hint; MainCommand command; };
+    struct Button { std::string name; int left; std::string hint, label; MainCommand command; };
     const std::vector<Button> expected{
-        {"BtnNoweZadanie", 8, "Nowy plik", C::NewSourceFile},
-        {"BtnCzytajZadanie", 72, "Czytaj plik z dysku", C::OpenSourceFile},
-        {"BtnGoTo_edytor", 136, "Uruchom edytor", C::EditSourceFile},
-        {"BtnKompiluj", 200, "Kompiluj program", C::Compile},
-        {"BtnUruchom", 264, "Uruchom skompilowany program", C::RunProgram},
-        {"OpisBibliotek", 360, "Opis bibliotek (RTL)", C::LibraryDoc},
-        {"OpisJezyka", 424, "Opis jezyka", C::LanguageDoc},
-        {"OpisKompilatora", 488, "Opis kompilatora", C::CompilerDoc},
+        {"BtnNoweZadanie", 8, "Nowy plik", "Start", C::NewSourceFile},
+        {"BtnCzytajZadanie", 72, "Czytaj plik z dysku", "Czytaj", C::OpenSourceFile},
+        {"BtnGoTo_edytor", 136, "Uruchom edytor", "Edytuj", C::EditSourceFile},
+        {"BtnKompiluj", 200, "Kompiluj program", "Kompiluj", C::Compile},
+        {"BtnUruchom", 264, "Uruchom skompilowany program", "Uruchom", C::RunProgram},
+        {"OpisBibliotek", 360, "Opis bibliotek (RTL)", "", C::LibraryDoc},
+        {"OpisJezyka", 424, "Opis jezyka", "", C::LanguageDoc},
+        {"OpisKompilatora", 488, "Opis kompilatora", "", C::CompilerDoc},
     };
     std::set<MainCommand> menuCommands;
     for (const MainMenu& menu : MainMenus)
         for (const MainMenuItem& item : menu.items)
             menuCommands.insert(item.command);
     ASSERT_EQ(std::size(MainButtons), expected.size());
-    std::set<std::string> pictures;
+    std::set<std::string> pictures, labelNames;
     for (std::size_t b = 0; b < expected.size(); ++b) {
         const MainButton& button = MainButtons[b];
         EXPECT_EQ(button.name, expected[b].name);
         EXPECT_EQ(button.left, expected[b].left) << button.name;
         EXPECT_EQ(button.hint, expected[b].hint) << button.name;
+        EXPECT_EQ(button.label ? button.label : "", expected[b].label) << button.name;
+        EXPECT_EQ(button.labelName != nullptr, button.label != nullptr) << button.name;
+        if (button.labelName)
+            EXPECT_TRUE(labelNames.insert(button.labelName).second) << button.name << " shares its label's name";
         EXPECT_EQ(button.command, expected[b].command) << button.name;
         EXPECT_TRUE(menuCommands.count(button.command)) << button.name;
         EXPECT_TRUE(pictures.insert(button.picture).second) << button.name << " shares its picture";
+        EXPECT_EQ(MainButtonIndex(button.name), static_cast<int>(b));
     }
+    EXPECT_EQ(MainButtonIndex("Pomoc1"), -1) << "a menu item is no button";
+    // Centred under its button, whatever the label's width.
+    EXPECT_EQ(main_window::LabelLeft(MainButtons[0], 30), 8 + 13);
+    EXPECT_EQ(main_window::LabelLeft(MainButtons[4], 56), 264);
 }
 
 // The Windows front end numbers the items from the table: the places must run
@@ -126,18 +138,50 @@ private:
     void ShowAboutWindow() override { calls.push_back("about"); }
 };
 
-TEST(MainMenu, WhatOnlyTheWindowCanDoIsAskedOfIt)
-{
-    struct Case { MainCommand command; std::vector<std::string> calls; };
-    for (const Case& c : std::vector<Case>{{C::EndProgram, {"end"}},
-                                           {C::CompileReport, {"report"}},
-                                           {C::ShowConfiguration, {"configuration"}},
-                                           {C::About, {"about"}},
-                                           {C::None, {}}}) {
-        RecordingWindow window;
-        RunMainCommand(c.command, window);
-        EXPECT_EQ(window.calls, c.calls) << static_cast<int>(c.command);
+class MainCommands : public ConfigFile {
+protected:
+    void SetUp() override
+    {
+        ConfigFile::SetUp();
+        tools.Use();
     }
+
+    CommandTools tools;
+};
+
+TEST_F(MainCommands, EachCommandReachesTheRoutineThatOwnsIt)
+{
+    for (int number = 0; number <= static_cast<int>(C::About); ++number) {
+        const auto command = static_cast<MainCommand>(number);
+        SCOPED_TRACE(number);
+        const CommandTrace want = tools.Expected(command);
+        tools.Forget(ui);
+        std::filesystem::remove(Utf8Path(folder.File("Durvan.par")));
+        RecordingWindow window;
+        RunMainCommand(command, window);
+        tools.ExpectReached(want, ui);
+        EXPECT_EQ(window.calls, want.windowCall.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{want.windowCall});
+        EXPECT_EQ(folder.Exists("Durvan.par"), want.saved);
+    }
+}
+
+// The dialog commands use the window's two dialogs, which keep their state
+// from one use to the next: the open dialog is shared by seven commands.
+TEST_F(MainCommands, TheOpenDialogIsSharedAndTheSaveDialogIsTheNewFilesOwn)
+{
+    RecordingWindow window;
+    ui.ConfirmDialog(tools.editor);
+    RunMainCommand(C::LocateEditor, window);
+    ui.CancelDialog();
+    RunMainCommand(C::OpenSourceFile, window);
+    ui.CancelDialog();
+    RunMainCommand(C::NewSourceFile, window);
+    ASSERT_EQ(ui.dialogs.size(), 3u);
+    EXPECT_EQ(ui.dialogs[1].kind, toolkit::FileDialogKind::Open);
+    EXPECT_EQ(ui.dialogs[1].before.fileName, tools.editor) << "the open dialog starts with the editor's path";
+    EXPECT_EQ(ui.dialogs[2].kind, toolkit::FileDialogKind::Save);
+    EXPECT_EQ(ui.dialogs[2].before.fileName, "") << "the save dialog has its own";
 }
 
 } // namespace

@@ -231,7 +231,7 @@ DurvanSession::~DurvanSession()
             if (const auto box = CurrentBox())
                 Answer(*box, GetDlgItem(box->window, IDNO) ? IDNO : IDOK);
         if (IsWindow(main_))
-            PostMessageW(main_, WM_COMMAND, command_id::Koniec1, 0);
+            PostMessageW(main_, WM_COMMAND, command_id::MainId("Koniec1"), 0);
         if (WaitForSingleObject(started_.hProcess, 5000) != WAIT_OBJECT_0)
             TerminateProcess(started_.hProcess, 1);
         for (DWORD child : ChildProcesses())

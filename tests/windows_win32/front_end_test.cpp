@@ -122,7 +122,7 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     // Their ids follow the buttons' table.
     for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index) {
         const std::string hint = MainButtons[index].hint;
-        HWND button = GetDlgItem(durvan.Main(), id::BtnNoweZadanie + index);
+        HWND button = GetDlgItem(durvan.Main(), id::FirstButton + index);
         ASSERT_TRUE(button) << hint;
         EXPECT_EQ(TextOf(button), hint);
         RECT place;
@@ -149,7 +149,7 @@ TEST_F(FrontEnd, MenuBarIsBuiltFromTheMenuTable)
         return Utf8(text);
     };
     ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(std::size(MainMenus)));
-    int itemId = id::NoweZadanie;
+    int itemId = id::FirstMenuItem;
     for (int m = 0; m < static_cast<int>(std::size(MainMenus)); ++m) {
         const MainMenu& want = MainMenus[m];
         EXPECT_EQ(Caption(bar, m), want.caption);
@@ -171,7 +171,6 @@ TEST_F(FrontEnd, MenuBarIsBuiltFromTheMenuTable)
             EXPECT_EQ(info.wID, static_cast<UINT>(itemId++)) << item.name;
         }
     }
-    EXPECT_EQ(itemId - 1, id::Oprogramie1);
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
@@ -192,7 +191,7 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlanCompiler(c.log, c.exitCode);
-        durvan.Press(id::BtnKompiluj);
+        durvan.Press(id::MainId("BtnKompiluj"));
         const std::optional<Box> box = durvan.WaitForBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, c.text);
@@ -208,7 +207,7 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
 
 TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki programów (*.pas)"}));
@@ -222,7 +221,7 @@ TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)
         << durvan.PanelText(0);
 
     // The button does the same as the menu item.
-    durvan.Press(id::BtnNoweZadanie);
+    durvan.Press(id::MainId("BtnNoweZadanie"));
     dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, durvan.WorkDir() + L"Drugie.pas");
@@ -233,7 +232,7 @@ TEST_F(FrontEnd, OpenMakesTheFilesFolderTheWorkingFolderAndOffersTheEditor)
 {
     const std::wstring elsewhere = durvan.Scratch() + L"Inny.pas";
     WriteFile(elsewhere, "program Inny;\r\nbegin\r\nend.\r\n");
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki pascala (*.pas)"}));
@@ -254,7 +253,7 @@ TEST_F(FrontEnd, EditStartsTheEditorOnTheSourceInTheWorkingFolder)
     // Ctrl+E through the menu's accelerator, wherever the focus is.
     PostMessageW(durvan.Main(), WM_KEYDOWN, 'E', 0);
     EXPECT_FALSE(editor.Ran()) << "E without Ctrl is no shortcut";
-    durvan.Press(id::BtnGoTo_edytor);
+    durvan.Press(id::MainId("BtnGoTo_edytor"));
     const std::optional<StandIn::Record> record = editor.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -264,14 +263,14 @@ TEST_F(FrontEnd, EditStartsTheEditorOnTheSourceInTheWorkingFolder)
 TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
 {
     DeleteFileW(editor.Path().c_str());
-    durvan.Press(id::Uruchom_edytor);
+    durvan.Press(id::MainId("Uruchom_edytor"));
     Box box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(editor.Path()));
     EXPECT_EQ(box.caption, " Błąd!");
 
     // Nothing compiled yet: the run command names the program it looked for; F10
     // (which the system sends as a menu key) runs it too.
-    durvan.Press(id::Uruchom1);
+    durvan.Press(id::MainId("Uruchom1"));
     box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
     PostMessageW(durvan.Main(), WM_SYSKEYDOWN, VK_F10, 0);
@@ -289,11 +288,11 @@ TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 {
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
-    durvan.Press(id::Kompiluj1);
+    durvan.Press(id::MainId("Kompiluj1"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     EXPECT_FALSE(durvan.WaitForBox(500));
 }
@@ -305,7 +304,7 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     // a moment after it has started.
     PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
     WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
@@ -370,13 +369,13 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 {
     const std::wstring source = durvan.WorkDir() + L"Ogród.pas";
     WriteFile(source, "program Ogrod;\r\nbegin\r\nend.\r\n");
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, source);
     EXPECT_EQ(durvan.ExpectBox(IDNO).text, "Uruchomić edytor tekstu?");
     PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
     ASSERT_TRUE(compiled);
@@ -391,7 +390,7 @@ TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
 {
     WriteSource();
     compiler.Plan("sleep=30000\nexit=1\n");
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     HWND busy = durvan.WaitForWindow(window_class::BusyBox);
     ASSERT_TRUE(busy);
     EXPECT_EQ(TextOf(busy), "Kompilacja...");
@@ -407,7 +406,7 @@ TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
 
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     // No log yet: the window comes up, then the box over it.
@@ -427,7 +426,7 @@ TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(report); }));
     EXPECT_TRUE(IsWindowEnabled(durvan.Main()));
 
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(report) != FALSE; }));
     EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
 }
@@ -436,7 +435,7 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
 {
     WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "zwykły wiersz\r\nStart.pas(2,6) Fatal: a\r\n"
                                                    "Start.pas(4,1) Warning: b\r\nStart.pas(5,1) Note: c\r\nkoniec\r\n");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -510,7 +509,7 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
 TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
 {
     WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec\r\n");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -538,9 +537,9 @@ TEST_F(FrontEnd, ReportAfterAFailedCompileLeadsToTheError)
     const std::string aborted = "10000001:Fatal: Compilation aborted";
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -601,9 +600,9 @@ TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
 {
     WriteSource();
     PlanCompiler("fpc_success_with_warning.txt", 0);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox(IDNO).text, RunQuestion);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -615,7 +614,7 @@ TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
 
 TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();
@@ -634,7 +633,7 @@ TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)
 
 TEST_F(FrontEnd, ReportWindowOpensAtItsPlaceAndTakesAChosenFont)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();
@@ -685,7 +684,7 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
     HANDLE writer = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     const Box box = durvan.ExpectBox();
     CloseHandle(writer);
     EXPECT_EQ(box.caption, "Durvan");
@@ -702,7 +701,7 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
 // A name longer than the file panel ends in an ellipsis there.
 TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     const std::wstring name = L"zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
@@ -719,7 +718,7 @@ TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
 
 TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
@@ -727,7 +726,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
     ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
     EXPECT_EQ(ReadFile(made).rfind("program Zazolc;\r\n", 0), 0u);
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
-    durvan.Press(id::Uruchom_edytor);
+    durvan.Press(id::MainId("Uruchom_edytor"));
     const std::optional<StandIn::Record> record = editor.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->arguments, std::vector<std::string>{"Zażółć.pas"});
@@ -735,7 +734,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 
 TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 {
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(view), "   Konfiguracja");
@@ -765,7 +764,7 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
     durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(view); }));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }));
     EXPECT_EQ(TextOf(memo), listing);
     GetWindowRect(view, &frame);
@@ -777,7 +776,7 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 
     const std::wstring configuration = durvan.ProgramFolder() + L"Durvan.par";
     DeleteFileW(configuration.c_str());
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(configuration); }));
     EXPECT_EQ(ReadFile(configuration), tool + "editor.exe\r\n" + tool + "fpc.exe\r\n" + tool + "rtl.pdf\r\n" +
                                            tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
@@ -793,18 +792,18 @@ TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
     ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
     // Where the user's settings folder would be made, a file.
     WriteFile(durvan.AppData() + L"\\Durvan", "");
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     const Box box = durvan.ExpectBox();
     EXPECT_EQ(box.caption, " Błąd!");
     EXPECT_EQ(box.text, "Nie można zapisać konfiguracji: " + Utf8(programFile));
 
     DeleteFileW((durvan.AppData() + L"\\Durvan").c_str());
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
     EXPECT_FALSE(durvan.WaitForBox(1000));
     EXPECT_EQ(ReadFile(durvan.UserConfigFile()), old);
     EXPECT_EQ(ReadFile(programFile), old);
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)), "Plik konfiguracji: " + Utf8(durvan.UserConfigFile()));
@@ -833,7 +832,7 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
     GetWindowsDirectoryW(windows, MAX_PATH);
     const std::string notepad = Utf8(windows) + "\\notepad.exe";
 
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigMemo1)),
@@ -848,12 +847,12 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
     EXPECT_FALSE(Exists(durvan.ProgramFolder() + L"Durvan.par"));
     EXPECT_FALSE(Exists(durvan.UserConfigFile()));
 
-    durvan.Press(id::Pomoc1);
+    durvan.Press(id::MainId("Pomoc1"));
     const std::optional<StandIn::Record> record = reader.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->arguments, std::vector<std::string>{program + "docs\\rtl\\index.html"});
 
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.ProgramFolder() + L"Durvan.par"); }));
     EXPECT_EQ(ReadFile(durvan.ProgramFolder() + L"Durvan.par"),
               notepad + "\r\n" + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" + program + "docs\\rtl\\index.html\r\n" +
@@ -863,7 +862,7 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
 
 TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
 {
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_EQ(TextOf(about), "Informacje");
@@ -909,7 +908,7 @@ TEST_F(FrontEnd, TheVersionResourceDescribesTheProgramAndAgreesWithTheAboutWindo
                   std::to_string(LOWORD(numbers->dwProductVersionMS)),
               version);
 
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_NE(TextOf(GetDlgItem(about, id::AboutMemo1)).find(" Wersja " + version + ". "), std::string::npos);
@@ -945,9 +944,9 @@ TEST_F(FrontEnd, TheOtherWindowsExistFromStartAndMakeTheirControlsAtTheirFirstSh
         int closeCommand;
         bool boxOver; // the report window names the missing log in a box over it
     };
-    for (const Case& window : {Case{window_class::About, id::Oprogramie1, id::Zamknij, false},
-                               Case{window_class::Config, id::PokazKonfiguracje, id::ConfigButton1, false},
-                               Case{window_class::Raport, id::RaportKompilacji, id::ZamknijRaport, true}}) {
+    for (const Case& window : {Case{window_class::About, id::MainId("Oprogramie1"), id::Zamknij, false},
+                               Case{window_class::Config, id::MainId("PokazKonfiguracje"), id::ConfigButton1, false},
+                               Case{window_class::Raport, id::MainId("RaportKompilacji"), id::ZamknijRaport, true}}) {
         SCOPED_TRACE(Utf8(window.className));
         HWND hidden = AnyWindowOf(durvan.ProcessId(), window.className);
         ASSERT_TRUE(hidden);
@@ -972,17 +971,17 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
         std::vector<std::string> filters;
     };
     const std::vector<Case> cases{
-        {id::Szukajedytora1, L"Poszukiwanie edytora tekstu", {"Edytory  (*.EXE)"}},
-        {id::Szukajkompilatora1, L"Poszukiwanie kompilatora Pascala", {"Kompilatory  (*.EXE)"}},
-        {id::SzukajArcobatReadera,
+        {id::MainId("Szukajedytora1"), L"Poszukiwanie edytora tekstu", {"Edytory  (*.EXE)"}},
+        {id::MainId("Szukajkompilatora1"), L"Poszukiwanie kompilatora Pascala", {"Kompilatory  (*.EXE)"}},
+        {id::MainId("SzukajArcobatReadera"),
          L"Program wyswietlający pliki pomocy",
          {"Pdf reader (Acrobat Reader)", "Hlp reader (Windows help)", "Inne programy"}},
-        {id::SzukajOpisuBibliotek,
+        {id::MainId("SzukajOpisuBibliotek"),
          L"Poszukiwanie opisu bibliotek Pascala",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
-        {id::SzukajOpisuJezyka, L"Poszukiwanie opisu języka Pascal",
+        {id::MainId("SzukajOpisuJezyka"), L"Poszukiwanie opisu języka Pascal",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
-        {id::SzukajOpisuKompilatora, L"Poszukiwanie opisu kompilatora",
+        {id::MainId("SzukajOpisuKompilatora"), L"Poszukiwanie opisu kompilatora",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
     };
     for (const Case& c : cases) {
@@ -996,7 +995,7 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
 
     // A compiler chosen is named in the status bar at once.
     StandIn other(tools.Path(), L"ppc386");
-    durvan.Press(id::Szukajkompilatora1);
+    durvan.Press(id::MainId("Szukajkompilatora1"));
     HWND dialog = durvan.WaitForDialog(L"Poszukiwanie kompilatora Pascala");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, other.Path());
@@ -1009,13 +1008,13 @@ TEST_F(FrontEnd, AfterALocationCommandTheOpenDialogStartsInTheWorkingFolder)
 {
     WriteFile(durvan.WorkDir() + L"nowy.pas", "program nowy;\r\nbegin\r\nend.\r\n");
     StandIn other(tools.Path(), L"geany");
-    durvan.Press(id::Szukajedytora1);
+    durvan.Press(id::MainId("Szukajedytora1"));
     HWND dialog = durvan.WaitForDialog(L"Poszukiwanie edytora tekstu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, other.Path());
     ASSERT_TRUE(WaitUntil([&] { return durvan.PanelText(2) == "Edytor: geany"; })) << durvan.PanelText(2);
 
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, L"nowy.pas");
@@ -1063,7 +1062,7 @@ TEST(HighDpi, WindowsScaleWithTheScreen)
     EXPECT_EQ(client.right, 2 * 552);
     EXPECT_EQ(client.bottom, 2 * 110);
     RECT button;
-    GetWindowRect(GetDlgItem(durvan.Main(), id::BtnKompiluj), &button);
+    GetWindowRect(GetDlgItem(durvan.Main(), id::MainId("BtnKompiluj")), &button);
     EXPECT_EQ(button.right - button.left, 2 * 56);
     MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&button), 2);
     EXPECT_EQ(button.left, 2 * 200);
@@ -1087,13 +1086,13 @@ TEST(HighDpi, EveryWindowFirstShowsInsideTheWorkArea)
                std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
     };
     EXPECT_EQ(Outside(durvan.Main()), "");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();  // no log yet
     EXPECT_EQ(Outside(report), "");
     durvan.Press(report, id::ZamknijRaport);
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_EQ(Outside(about), "");
@@ -1176,7 +1175,7 @@ TEST(HighContrast, TheNavyCaptionsReadOnLightAndDarkFaces)
         };
         SetForegroundWindow(durvan.Main());
         ExpectReadable(FindWindowExW(durvan.Main(), nullptr, L"STATIC", L"Opisy języka i kompilatora"));
-        durvan.Press(id::Oprogramie1);
+        durvan.Press(id::MainId("Oprogramie1"));
         HWND about = durvan.WaitForWindow(window_class::About);
         ASSERT_TRUE(about);
         ExpectReadable(FindWindowExW(about, nullptr, L"STATIC", L"Zespół Durvan"));
