@@ -93,8 +93,9 @@ TEST(MainMenu, TheButtonsLeftToRightEachRunningAMenuItemsCommand)
         EXPECT_EQ(button.hint, expected[b].hint) << button.name;
         EXPECT_EQ(button.label ? button.label : "", expected[b].label) << button.name;
         EXPECT_EQ(button.labelName != nullptr, button.label != nullptr) << button.name;
-        if (button.labelName)
+        if (button.labelName) {
             EXPECT_TRUE(labelNames.insert(button.labelName).second) << button.name << " shares its label's name";
+        }
         EXPECT_EQ(button.command, expected[b].command) << button.name;
         EXPECT_TRUE(menuCommands.count(button.command)) << button.name;
         EXPECT_TRUE(pictures.insert(button.picture).second) << button.name << " shares its picture";
