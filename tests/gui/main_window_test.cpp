@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,18 +84,28 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
             << b.name;
     }
 
-    struct Caption { const char* name; const char* text; bool bold; };
-    for (const Caption& c : {Caption{"Label1", "Start", true}, Caption{"Label2", "Czytaj", true},
-                             Caption{"Label3", "Edytuj", true}, Caption{"Label4", "Kompiluj", true},
-                             Caption{"Label7", "Uruchom", true}, Caption{"Label5", "Opisy języka i kompilatora", false}}) {
-        auto* label = client->findChild<QLabel*>(QLatin1String(c.name));
-        ASSERT_NE(label, nullptr) << c.name;
-        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(label->y(), 64) << c.name;
-        EXPECT_EQ(label->font().bold(), c.bold) << c.name;
-        EXPECT_EQ(label->font().pixelSize(), 13) << c.name;
+    // Each bold caption centred under its button; one regular caption under the three document buttons.
+    const auto ExpectLabel = [&](const char* name, const char* text, bool bold) {
+        auto* label = client->findChild<QLabel*>(QLatin1String(name));
+        EXPECT_NE(label, nullptr) << name;
+        if (!label)
+            return label;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text));
+        EXPECT_EQ(label->y(), 64) << name;
+        EXPECT_EQ(label->font().bold(), bold) << name;
+        EXPECT_EQ(label->font().pixelSize(), 13) << name;
+        return label;
+    };
+    for (const MainButton& b : MainButtons)
+        if (b.label) {
+            const QLabel* label = ExpectLabel(b.labelName, b.label, true);
+            if (label) {
+                EXPECT_LE(std::abs(label->geometry().center().x() - (b.left + 28)), 1) << b.labelName;
+            }
+        }
+    if (const QLabel* documents = ExpectLabel("Label5", "Opisy języka i kompilatora", false)) {
+        EXPECT_EQ(documents->x(), 368);
     }
-    EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("Label5"))->x(), 368);
 
     QWidget* statusBar = client->findChild<QWidget*>(QStringLiteral("StatusBar1"));
     ASSERT_NE(statusBar, nullptr);
