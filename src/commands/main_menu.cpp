@@ -3,6 +3,7 @@
 #include "commands/compile.h"
 #include "commands/configuration.h"
 #include "commands/launcher.h"
+#include "commands/report_command.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 
@@ -16,7 +17,7 @@ void RunMainCommand(MainCommand command, MainCommandWindow& window)
     case MainCommand::EditSourceFile: return EditSourceFile();
     case MainCommand::Compile: return CompileSourceFile();
     case MainCommand::RunProgram: return RunProgram();
-    case MainCommand::CompileReport: return window.ShowCompileReportWindow();
+    case MainCommand::CompileReport: return ShowCompileReport();
     case MainCommand::LocateEditor: return LocateTool(LocatedTool::Editor, window.OpenDialog1);
     case MainCommand::LocateCompiler: return LocateTool(LocatedTool::Compiler, window.OpenDialog1);
     case MainCommand::LocateHelpReader: return LocateTool(LocatedTool::HelpReader, window.OpenDialog1);

@@ -232,7 +232,6 @@ private:
     friend void RunMainCommand(MainCommand command, MainCommandWindow& window);
     // Ends the message loop: no question, nothing saved.
     virtual void EndProgram() = 0;
-    virtual void ShowCompileReportWindow() = 0;
     // Modal, after the view has been filled.
     virtual void ShowConfigurationView() = 0;
     virtual void ShowAboutWindow() = 0;

@@ -17,14 +17,15 @@
 #include "support/available_memory.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/hostile_files.h"
 #include "support/qt/report_loaded.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
-#include "windows/report_view.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_view.h"
 
 namespace {
 
@@ -42,19 +43,15 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-class FakeCompiler : public ::testing::Test {
+class FakeCompiler : public FreshWorkFolder {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
-        WorkDir = work.path();
+        FreshWorkFolder::SetUp();
         work.Write("Start.pas", "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n");
     }
-    void TearDown() override { ResetGlobalPaths(); }
-
     void UseCompiler(const std::string& body) { CompilerPath = tools.WriteScript("compiler", body); }
 
-    TempFolder work;
     TempFolder tools;
 };
 

@@ -17,11 +17,12 @@
 
 #include "globals/GlobalVar.h"
 #include "gui/window_review.h"
+#include "support/fresh_globals.h"
 #include "support/temp_folder.h"
 #include "support/qt/modal_answer.h"
-#include "windows/Config_Unit.h"
-#include "windows/Main_Unit.h"
-#include "windows/forms.h"
+#include "windows/qt/Config_Unit.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/forms.h"
 
 namespace {
 
@@ -33,11 +34,8 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
     return lines;
 }
 
-class ConfigView : public ::testing::Test {
+class ConfigView : public FreshGlobals {
 protected:
-    void SetUp() override { ResetGlobalPaths(); }
-    void TearDown() override { ResetGlobalPaths(); }
-
     int ShowModally(std::function<void(QWidget*)> answer)
     {
         AnswerNextModal(std::move(answer));

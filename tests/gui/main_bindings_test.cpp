@@ -10,38 +10,23 @@
 #include <gtest/gtest.h>
 
 #include "commands/main_menu.h"
+#include "support/fresh_globals.h"
 #include "support/main_command_trace.h"
 #include "support/scripted_toolkit.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 
-// What only the window does (end, show a window) and the save, which writes
-// beside the program, are the window's tests' own.
-bool LeavesATrace(MainCommand command)
-{
-    switch (command) {
-    case MainCommand::None:
-    case MainCommand::EndProgram:
-    case MainCommand::CompileReport:
-    case MainCommand::ShowConfiguration:
-    case MainCommand::About:
-    case MainCommand::SaveConfiguration: return false;
-    default: return true;
-    }
-}
-
-class MainBindings : public ::testing::Test {
+class MainBindings : public FreshGlobals {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
+        FreshGlobals::SetUp();
         tools.Use();
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
     void ExpectReaches(const std::string& what, const std::function<void()>& fire, MainCommand command)
     {
@@ -64,7 +49,7 @@ TEST_F(MainBindings, EveryMenuItemShortcutAndButtonRunsItsCommand)
     int reached = 0;
     for (const MainMenu& menu : MainMenus)
         for (const MainMenuItem& entry : menu.items) {
-            if (!LeavesATrace(entry.command))
+            if (!TracedInTheWindow(entry.command))
                 continue;
             QAction* item = window.findChild<QAction*>(QLatin1String(entry.name));
             ASSERT_NE(item, nullptr) << entry.name;

@@ -19,18 +19,19 @@
 #include "commands/status_bar.h"
 #include "gui/window_review.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public FreshGlobals {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
+        FreshGlobals::SetUp();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -129,7 +130,6 @@ TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
     EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Zadanie.pas"));
     EXPECT_EQ(Panel(1)->text(), QStringLiteral("Kompilator: fpc"));
     EXPECT_EQ(Panel(2)->text(), QStringLiteral("Edytor: mousepad"));
-    ResetGlobalPaths();
 }
 
 // A name too long for its panel is cut in the middle with an ellipsis, the
@@ -150,7 +150,6 @@ TEST_F(MainWindow, ALongNameIsElidedInItsPanelAndWholeInTheTip)
     SourceFileName = "Start.pas";
     UpdateStatusBar();
     EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Start.pas"));
-    ResetGlobalPaths();
 }
 
 TEST_F(MainWindow, AssistiveTechnologyReadsAStatusBarWithItsPanels)

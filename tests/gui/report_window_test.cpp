@@ -20,16 +20,17 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/qt/modal_answer.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "windows/Main_Unit.h"
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
-#include "windows/report_view.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_view.h"
 
 namespace {
 
@@ -54,16 +55,8 @@ public:
     std::vector<bool> windowShownAtBox;
 };
 
-class ReportWindow : public ::testing::Test {
+class ReportWindow : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        LastReportName.clear();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
@@ -84,7 +77,6 @@ protected:
         EXPECT_EQ(ui.boxes[index].flags, 0x30);
     }
 
-    TempFolder work;
     WatchingToolkit ui;
     ScopedReportWindow form;
 };

@@ -26,6 +26,22 @@ struct CommandTrace {
     bool saved = false;       // the configuration file was written
 };
 
+// What a window's controls can be told apart by here: what only the window
+// does (end, show a window) and the save, which writes beside the program,
+// are left to each window's own tests.
+inline bool TracedInTheWindow(MainCommand command)
+{
+    switch (command) {
+    case MainCommand::None:
+    case MainCommand::EndProgram:
+    case MainCommand::CompileReport:
+    case MainCommand::ShowConfiguration:
+    case MainCommand::About:
+    case MainCommand::SaveConfiguration: return false;
+    default: return true;
+    }
+}
+
 // A work folder and three stand-in tools, for the global paths.
 class CommandTools {
 public:
@@ -54,7 +70,8 @@ public:
         case C::Compile: return {"", "", compiler, {"Start.pas", "-vv"}, "Nie można skompilować: Start.pas"};
         case C::RunProgram:
             return {"", "", "", {}, "Nie można odnaleźć pliku: " + work.File(NativeExecutableName("Start"))};
-        case C::CompileReport: return {"report"};
+        // The window in front first, then the box over it: no compile made a log.
+        case C::CompileReport: return {"report", "", "", {}, "Nie można odnaleźć pliku raportu: fpcdebug.txt"};
         case C::LocateEditor: return {"", "Poszukiwanie edytora tekstu"};
         case C::LocateCompiler: return {"", "Poszukiwanie kompilatora Pascala"};
         case C::LocateHelpReader: return {"", "Program wyswietlający pliki pomocy"};

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/main_menu.h"
+#include "commands/report_command.h"
+#include "report/report_load.h"
+#include "report/report_text.h"
 #include "support/main_command_trace.h"
 #include "unit/config_file_fixture.h"
 
@@ -128,15 +133,27 @@ TEST(MainMenu, ItemPlacesSkipSeparatorsAndLeadBackToTheirItems)
     EXPECT_EQ(MainMenuItemOrdinal("Kompilacja1"), -1) << "a menu is no item";
 }
 
-class RecordingWindow : public MainCommandWindow {
+// The main window, and the report window the report command shows.
+class RecordingWindow : public MainCommandWindow, public ReportCommandWindow {
 public:
+    RecordingWindow() { UseReportWindow(this); }
+    ~RecordingWindow() { UseReportWindow(nullptr); }
+
     std::vector<std::string> calls;
 
 private:
     void EndProgram() override { calls.push_back("end"); }
-    void ShowCompileReportWindow() override { calls.push_back("report"); }
     void ShowConfigurationView() override { calls.push_back("configuration"); }
     void ShowAboutWindow() override { calls.push_back("about"); }
+
+    void SetCaption(const std::string&) override { calls.push_back("caption"); }
+    void ShowText(std::unique_ptr<report::ReportLoad>) override { calls.push_back("text"); }
+    const report::ReportText& ShownText() const override { return text_; }
+    void WhenIndexed(std::function<bool()>) override {}
+    void SelectLine(std::size_t) override {}
+    void ShowInFront() override { calls.push_back("report"); }
+
+    report::ReportText text_;
 };
 
 class MainCommands : public ConfigFile {

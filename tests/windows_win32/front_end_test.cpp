@@ -14,7 +14,7 @@
 #include "durvan_session.h"
 #include "html_viewer.h"
 #include "commands/main_menu.h"
-#include "windows_win32/command_ids.h"
+#include "windows/win32/command_ids.h"
 
 namespace id = command_id;
 
@@ -135,42 +135,6 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
         EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, hint)), tips.end()) << hint;
     }
     EXPECT_EQ(tips.size(), 8u);
-}
-
-// The menu bar as the table has it: captions with the shortcut after a tab,
-// and ids that follow the items.
-TEST_F(FrontEnd, MenuBarIsBuiltFromTheMenuTable)
-{
-    HMENU bar = GetMenu(durvan.Main());
-    ASSERT_TRUE(bar);
-    const auto Caption = [](HMENU menu, int position) {
-        wchar_t text[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
-        return Utf8(text);
-    };
-    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(std::size(MainMenus)));
-    int itemId = id::FirstMenuItem;
-    for (int m = 0; m < static_cast<int>(std::size(MainMenus)); ++m) {
-        const MainMenu& want = MainMenus[m];
-        EXPECT_EQ(Caption(bar, m), want.caption);
-        HMENU menu = GetSubMenu(bar, m);
-        ASSERT_TRUE(menu) << want.name;
-        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(want.items.size())) << want.name;
-        for (int i = 0; i < static_cast<int>(want.items.size()); ++i) {
-            const MainMenuItem& item = want.items[i];
-            MENUITEMINFOW info{};
-            info.cbSize = sizeof info;
-            info.fMask = MIIM_FTYPE | MIIM_ID;
-            ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) << item.name;
-            if (item.IsSeparator()) {
-                EXPECT_TRUE(info.fType & MFT_SEPARATOR) << item.name;
-                continue;
-            }
-            const std::string shortcut = ShortcutText(item.shortcut);
-            EXPECT_EQ(Caption(menu, i), item.caption + (shortcut.empty() ? "" : "\t" + shortcut)) << item.name;
-            EXPECT_EQ(info.wID, static_cast<UINT>(itemId++)) << item.name;
-        }
-    }
 }
 
 TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
