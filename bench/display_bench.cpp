@@ -33,7 +33,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/x/x_session.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "first_frame.h"
 #include "no_boxes.h"
 #include "toolkit/qt/application.h"
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
-#include "windows/report_view.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_view.h"
 #include "globals/startup_error.h"
 
 namespace {

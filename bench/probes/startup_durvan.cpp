@@ -10,8 +10,8 @@
 #include "first_frame.h"
 #include "no_boxes.h"
 #include "toolkit/qt/application.h"
-#include "windows/Main_Unit.h"
-#include "windows/forms.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/forms.h"
 #include "globals/startup_error.h"
 
 int main(int argc, char** argv)

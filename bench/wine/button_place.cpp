@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "windows_win32/command_ids.h"
+#include "windows/win32/command_ids.h"
 
 int wmain(int argc, wchar_t** argv)
 {

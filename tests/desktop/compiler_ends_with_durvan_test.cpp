@@ -20,7 +20,7 @@
 #include "support/fake_tool.h"
 #include "support/process_stat.h"
 #include "support/temp_folder.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 extern char** environ;
 

@@ -22,10 +22,10 @@
 #include "toolkit/file_dialog.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "windows/About_Unit.h"
-#include "windows/Config_Unit.h"
-#include "windows/Main_Unit.h"
-#include "windows/Raport_Unit.h"
+#include "windows/qt/About_Unit.h"
+#include "windows/qt/Config_Unit.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/Raport_Unit.h"
 
 // Boxes and dialogs under a real window manager: each belongs to the window
 // it concerns, even when it opens while another modal window is closing.

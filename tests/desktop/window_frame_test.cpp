@@ -5,8 +5,8 @@
 
 #include "desktop/support/desktop_test.h"
 #include "desktop/support/x_windows.h"
-#include "windows/Main_Unit.h"
-#include "windows/Raport_Unit.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/Raport_Unit.h"
 
 // The first places are the outer window's, frame included, as the window
 // manager draws it; the title bar must stay on the screen.

@@ -22,9 +22,9 @@
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
-#include "windows/report_view.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_view.h"
 
 namespace {
 

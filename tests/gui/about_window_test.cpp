@@ -20,10 +20,10 @@
 
 #include "gui/window_review.h"
 #include "support/qt/modal_answer.h"
-#include "windows/About_Unit.h"
-#include "windows/Main_Unit.h"
-#include "windows/forms.h"
-#include "windows/first_show_placement.h"
+#include "windows/qt/About_Unit.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/first_show_placement.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/caption_colour.h"
-#include "windows/About_Unit.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/About_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "gui/window_review.h"
 #include "support/temp_folder.h"
 #include "support/qt/modal_answer.h"
-#include "windows/Config_Unit.h"
-#include "windows/Main_Unit.h"
-#include "windows/forms.h"
+#include "windows/qt/Config_Unit.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/forms.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/fake_tool.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 using Words = std::vector<std::string>;
 

@@ -20,7 +20,7 @@
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 

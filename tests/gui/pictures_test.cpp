@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/qt/pictures.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "toolkit/qt/kept_icons_style.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
-#include "windows/Main_Unit.h"
+#include "windows/qt/Main_Unit.h"
 
 namespace {
 

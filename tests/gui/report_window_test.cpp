@@ -26,10 +26,10 @@
 #include "support/temp_folder.h"
 #include "toolkit/file_open_error.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "windows/Main_Unit.h"
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
-#include "windows/report_view.h"
+#include "windows/qt/Main_Unit.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_view.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "windows_win32/command_ids.h"
+#include "windows/win32/command_ids.h"
 
 std::wstring HostPath(const char* path)
 {

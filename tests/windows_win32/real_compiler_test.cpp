@@ -12,7 +12,7 @@
 
 #include "durvan_session.h"
 #include "platform/code_page.h"
-#include "windows_win32/command_ids.h"
+#include "windows/win32/command_ids.h"
 
 namespace id = command_id;
 

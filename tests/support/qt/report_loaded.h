@@ -3,7 +3,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-#include "windows/report_view.h"
+#include "windows/qt/report_view.h"
 
 // The report is read between the window's events: the events run until it
 // has all of it, or the time is up.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/Raport_Unit.h"
-#include "windows/forms.h"
+#include "windows/qt/Raport_Unit.h"
+#include "windows/qt/forms.h"
 
 // A report window of the test's own, standing in for Raport_Form while it
 // lives; the one before and an empty LastReportName come back after it.

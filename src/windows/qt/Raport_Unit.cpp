@@ -1,0 +1,218 @@
+#include "windows/qt/Raport_Unit.h"
+
+#include <stdexcept>
+
+#include <QAction>
+#include <QFont>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "commands/compile.h"
+#include "commands/report_choice.h"
+#include "globals/GlobalVar.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "report/report_file.h"
+#include "report/report_load.h"
+#include "report/report_text.h"
+#include "report/shown_error.h"
+#include "texts/window_texts.h"
+#include "toolkit/error_box.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/toolkit.h"
+#include "windows/qt/design_font.h"
+#include "windows/qt/first_show_placement.h"
+#include "windows/qt/forms.h"
+#include "windows/qt/report_find_bar.h"
+#include "windows/qt/report_view.h"
+
+std::string LastReportName;
+
+namespace {
+
+// The font as the system resolved it: the face really shown, in its own style.
+toolkit::FontChoice ShownFont(const QFont& font)
+{
+    const QFontInfo shown(font);
+    toolkit::FontChoice choice;
+    choice.family = ToBytes(shown.family());
+    choice.pointSize = shown.pointSize();
+    choice.bold = shown.bold();
+    choice.italic = shown.italic();
+    choice.styleName = ToBytes(shown.styleName());
+    choice.underline = font.underline();
+    choice.strikeOut = font.strikeOut();
+    return choice;
+}
+
+TRaport_Form& Form()
+{
+    if (!Raport_Form)
+        throw std::logic_error("the report window has not been created");
+    return *Raport_Form;
+}
+
+} // namespace
+
+TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Raport_Form"));
+    setWindowTitle(QStringLiteral("Raport"));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Memo1 = new ReportView(central);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QString::fromUtf8(ReportTextName));
+    Memo1->setFont(FixedPitchFont(11));
+    layout->addWidget(Memo1, 1);
+    setCentralWidget(central);
+    CreateMenu();
+    CreateFindBar();
+
+    resize(FirstWidth, FirstHeight);
+    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop), QSize(FirstWidth, FirstHeight));
+}
+
+void TRaport_Form::CreateMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    // Commands straight on the bar, without drop-downs; a desktop's global
+    // menu would turn them into menus, so the bar stays in the window.
+    menuBar()->setNativeMenuBar(false);
+    AddCommand("ZamknijRaport", QStringLiteral("&Zamknij raport"), &TRaport_Form::ZamknijRaportClick);
+    AddCommand("Refresh", QStringLiteral("&Odświerz zawartość"), &TRaport_Form::RefreshClick);
+    AddCommand("CzytajNowy", QStringLiteral("Czytaj &nowy"), &TRaport_Form::CzytajNowyClick);
+    AddCommand("Czcionka1", QStringLiteral("&Czcionka"), &TRaport_Form::Czcionka1Click);
+}
+
+QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Handler handler)
+{
+    QAction* action = menuBar()->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this,
+            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
+    return action;
+}
+
+void TRaport_Form::CreateFindBar()
+{
+    FindBar = new ReportFindBar(centralWidget());
+    centralWidget()->layout()->addWidget(FindBar);
+    connect(Memo1, &ReportView::FindRequested, FindBar, &ReportFindBar::Open);
+    connect(FindBar, &ReportFindBar::FindNext, this, [this] { FindAgain(true); });
+    connect(FindBar, &ReportFindBar::FindPrevious, this, [this] { FindAgain(false); });
+    connect(FindBar, &ReportFindBar::Closed, Memo1, [this] {
+        Memo1->StopFind();
+        Memo1->setFocus();
+    });
+    connect(Memo1, &ReportView::FindDone, FindBar, &ReportFindBar::ShowFound);
+    struct Again {
+        const char* name;
+        QKeySequence keys;
+        bool forward;
+    };
+    for (const Again& again : {Again{"FindNext", QKeySequence::FindNext, true},
+                               Again{"FindPrevious", QKeySequence::FindPrevious, false}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(again.name));
+        action->setShortcut(again.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, forward = again.forward] { FindAgain(forward); });
+        addAction(action);
+    }
+}
+
+void TRaport_Form::FindAgain(bool forward)
+{
+    if (FindBar->Text().isEmpty()) {
+        FindBar->Open();
+        return;
+    }
+    Memo1->StartFind(FindBar->Text(), forward);
+}
+
+void TRaport_Form::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_) {
+        if (size() != lastSize_)
+            resize(lastSize_);
+        if (pos() != lastPlace_)
+            move(lastPlace_);
+        return;
+    }
+    shown_ = true;
+}
+
+void TRaport_Form::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    lastPlace_ = pos();
+    lastSize_ = size();
+}
+
+void TRaport_Form::ZamknijRaportClick() { hide(); }
+
+void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
+
+void TRaport_Form::CzytajNowyClick()
+{
+    if (const std::string path = ChooseReportFile(OpenDialog1); !path.empty())
+        LoadReport(path);
+}
+
+void TRaport_Form::Czcionka1Click()
+{
+    // The dialog opens on what the report shows, so OK without a change changes nothing.
+    toolkit::FontChoice choice = ShownFont(Memo1->font());
+    choice.fixedPitchOnly = true;
+    choice.minSize = 6;
+    choice.maxSize = 14;
+    if (!toolkit::UI().RunFontDialog(choice))
+        return;
+    FontDialog1 = choice;
+    Memo1->setFont(FontOf(choice));
+}
+
+bool LoadReport(const std::string& name)
+{
+    LastReportName = name;
+    const std::string path = ReportPath(name);
+    if (!platform::FileExists(path)) {
+        toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
+        return false;
+    }
+    TRaport_Form& form = Form();
+    form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(platform::FileNamePart(name)));
+    auto load = std::make_unique<report::ReportLoad>(path, report::ReportMemoryBound());
+    const bool cut = load->Cut();
+    const std::uint64_t fileSize = load->FileSize();
+    form.Memo1->Load(std::move(load));
+    if (cut)
+        toolkit::WarningMessage(ReportTooLargeText(name, form.Memo1->Report().Bytes().size(), fileSize), " Błąd!");
+    return true;
+}
+
+
+void ShowCompileReport()
+{
+    TRaport_Form& form = Form();
+    if (form.isMinimized())
+        form.showNormal();
+    else
+        form.show();
+    form.raise();
+    form.activateWindow();
+    if (!LoadReport(CompileLogName))
+        return;
+    // Selected as soon as the lines found tell which it is.
+    form.Memo1->WhenIndexed([&form] {
+        const std::optional<std::size_t> line = report::LineTheBoxShowedSoFar(form.Memo1->Report());
+        if (line && *line != report::ReportText::None)
+            form.Memo1->SelectLine(*line);
+        return line.has_value();
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/file_dialog.h"
+#include "toolkit/font_choice.h"
+#include "toolkit/win32/form.h"
+
+class ReportView;
+
+// The report name last passed to LoadReport: a bare name in WorkDir, or a
+// chosen file with its folder.
+extern std::string LastReportName;
+
+// The report window: one text report whole, read-only, in a fixed-pitch font.
+// Modeless; closing it only hides it.
+class TRaport_Form : public Form {
+public:
+    TRaport_Form();
+    ~TRaport_Form() override;
+
+    std::unique_ptr<ReportView> Memo1;
+    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
+    // The font dialog's own font: the one it opens on, the last confirmed.
+    toolkit::FontChoice FontDialog1;
+
+    void ZamknijRaportClick();
+    void RefreshClick();
+    void CzytajNowyClick();
+    void Czcionka1Click();
+
+    // Makes the window visible and brings it in front.
+    void ShowInFront();
+
+    // The outer size and place of the first showing.
+    static constexpr int FirstLeft = 140;
+    static constexpr int FirstTop = 8;
+    static constexpr int FirstWidth = 709;
+    static constexpr int FirstHeight = 615;
+
+    // F8 and Shift+F8, Ctrl+F, F3 and Shift+F3 from anywhere in the window;
+    // Enter and Escape in the find bar.
+    bool TranslateKeys(MSG& message) override;
+
+    // The find bar under the text: opens it with its field focused, closes it.
+    void OpenFindBar();
+    void CloseFindBar();
+    bool FindBarOpen() const;
+    // Finds the find bar's text again; opens the bar when it is empty.
+    void FindAgain(bool forward);
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CreateControls() override;
+    void Command(int id) override;
+
+private:
+    void Arrange();
+
+    HFONT chosenFont_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    HWND findLabel_ = nullptr;
+    HWND findField_ = nullptr;
+    HWND findResult_ = nullptr;
+};
+
+// Loads the report name (a bare name in WorkDir, or a path) into the report window
+// without showing it; a missing file is reported in a warning box, and false.
+bool LoadReport(const std::string& name);
+// "Kompletny raport kompilacji": shows the report window, then the compile log.
+void ShowCompileReport();
