@@ -56,6 +56,9 @@ protected:
     void Command(int id) override;
 
 private:
+    void OnSize();
+    void OnSetFocus();
+    void OnSysColorChange();
     void Arrange();
 
     HFONT chosenFont_ = nullptr;
