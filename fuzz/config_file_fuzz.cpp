@@ -12,7 +12,6 @@
 #include "fuzz_support.h"
 #include "globals/GlobalVar.h"
 #include "globals/config_file.h"
-#include "globals/startup.h"
 #include "support/scripted_toolkit.h"
 
 namespace {
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ScriptedToolkit toolkit;
     static const bool programFolderSet = [] {
-        UseExecutablePath(fuzz::ScratchFolder() + "Durvan");
+        ProgramDir = fuzz::ScratchFolder();
         // No user's own file: the one beside the program is the one read.
         setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "no-such-folder").c_str(), 1);
         return true;
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *path = "left over";
 
     LoadConfig();
-    fuzz::Check(ProgramDir == fuzz::ScratchFolder(), "ProgramDir is \"" + ProgramDir + "\"");
     CheckPaths(expected, "loaded");
 
     const ConfigSaveResult saved = SaveConfig();

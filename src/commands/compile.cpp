@@ -14,9 +14,9 @@
 #include "platform/text_file.h"
 #include "toolkit/toolkit.h"
 
-namespace {
+std::string CompileLogPath() { return WorkDir + CompileLogName; }
 
-std::string LogPath() { return WorkDir + CompileLogName; }
+namespace {
 
 // How long the scan of a large log may hold the window before it repaints,
 // and how much of the log (in bytes, a line counting 64 more) goes between
@@ -33,11 +33,11 @@ constexpr std::size_t ScannedLineBytes = 8 * 1024;
 bool OpenUnwatchedLog(platform::TextReader& log, DayClock clock)
 {
     LogWaitStart = clock();
-    while (!platform::FileExists(LogPath()) && !WaitTimedOut(LogAppearLimit, clock)) {
+    while (!platform::FileExists(CompileLogPath()) && !WaitTimedOut(LogAppearLimit, clock)) {
     }
     LogWaitStart = clock();
     for (;;) {
-        if (log.Open(LogPath()))
+        if (log.Open(CompileLogPath()))
             return true;
         if (WaitTimedOut(LogOpenLimit, clock))
             return false;
@@ -129,7 +129,7 @@ int CheckCompileLog(CompilerRun run, DayClock clock)
     platform::TextReader log(platform::TextReader::CtrlZ::EndsLineText);
     // A log that is no regular file (a FIFO, a link to a device) does not
     // open, and the compile ends in its box.
-    const bool opened = run == CompilerRun::NotWatched ? OpenUnwatchedLog(log, clock) : log.Open(LogPath());
+    const bool opened = run == CompilerRun::NotWatched ? OpenUnwatchedLog(log, clock) : log.Open(CompileLogPath());
     CutLine result{OutcomeNotCompiled, SourceFileName};
     if (opened) {
         // A read failure raises and the reader closes the log on the way out.
@@ -187,9 +187,9 @@ void CompileSourceFile(int compilerLimitMs)
     // The compiler appends to an old log, and an old log must not pass for a
     // new one: one that stays (held open by another program, a folder that may
     // not be changed) stops the compile.
-    if (!platform::DeleteFileAt(LogPath()) && platform::FileExists(LogPath())) {
+    if (!platform::DeleteFileAt(CompileLogPath()) && platform::FileExists(CompileLogPath())) {
         toolkit::WarningMessage("Nie można usunąć starego raportu kompilacji, więc kompilacja nie została "
-                                "uruchomiona: " + LogPath(),
+                                "uruchomiona: " + CompileLogPath(),
                                 " Błąd kompilacji!");
         return;
     }

@@ -5,6 +5,8 @@
 #include "platform/system.h"
 
 inline constexpr const char* CompileLogName = "fpcdebug.txt";
+// Where the compiler writes its log: in the working folder.
+std::string CompileLogPath();
 // Durations in days, as the date-time clock counts them. They apply only when
 // no compiler could be watched.
 inline constexpr double LogAppearLimit = 1e-6;
@@ -28,7 +30,7 @@ using DayClock = double (*)();
 bool WaitTimedOut(double limit, DayClock clock = platform::MonotonicDays);
 // The warning box for outcomes 1 to 5; nothing for the others.
 void ShowCompileError(int outcome, const std::string& text);
-// Reads WorkDir + CompileLogName, shows its box and returns the outcome.
+// Reads the compile log, shows its box and returns the outcome.
 int CheckCompileLog(CompilerRun run, DayClock clock = platform::MonotonicDays);
 // True when compiling sourceName would write its program over it (a source
 // without an extension where programs have none).

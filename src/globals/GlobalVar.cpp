@@ -15,22 +15,3 @@ double LogWaitStart = 0;
 std::string UserFilesDir;
 CompileErrorPlace ShownCompileError;
 std::string FailedCompileSource;
-
-void ResetGlobalPaths()
-{
-    EditorPath.clear();
-    CompilerPath.clear();
-    SourceFileName = "Start.pas";
-    WorkDir.clear();
-    LibraryDocPath.clear();
-    LanguageDocPath.clear();
-    CompilerDocPath.clear();
-    HelpReaderPath.clear();
-    ProgramDir.clear();
-    ConfigFileName = "Durvan.par";
-    ConfigFilePath.clear();
-    LogWaitStart = 0;
-    UserFilesDir.clear();
-    ShownCompileError = {};
-    FailedCompileSource.clear();
-}

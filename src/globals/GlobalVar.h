@@ -37,6 +37,3 @@ extern CompileErrorPlace ShownCompileError;
 // WorkDir + SourceFileName of the last compile that made no program; empty
 // once a compile succeeds. Its program, if any, is from an older text.
 extern std::string FailedCompileSource;
-
-// Puts every global path back to its initial value (used by tests).
-void ResetGlobalPaths();

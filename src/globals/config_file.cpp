@@ -5,7 +5,6 @@
 #include <string>
 
 #include "globals/GlobalVar.h"
-#include "globals/startup.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/settings_trust.h"
@@ -109,7 +108,6 @@ std::string userConfigPassedOver;
 
 void LoadConfig()
 {
-    FindProgramDir();
     ConfigFilePath.clear();
     userConfigPassedOver.clear();
     std::string userFile = UserConfigFile();

@@ -5,6 +5,7 @@
 // The six tool and document paths in "Durvan.par". The file beside the
 // executable is the first place; the user's own file, UserConfigFile(), is
 // read instead when it exists, and written when the program's folder cannot be.
+// ProgramDir is found once, at start-up, before the first load.
 void LoadConfig();
 // Why the last LoadConfig passed over the user's own file (someone else could
 // write it); empty when it did not. A save then never goes there either.

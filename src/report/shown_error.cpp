@@ -1,25 +1,26 @@
 #include "report/shown_error.h"
 
-#include "globals/GlobalVar.h"
-
 namespace report {
 
-std::optional<std::size_t> LineTheBoxShowedSoFar(const ReportText& log)
+std::optional<std::size_t> LineTheBoxShowedSoFar(const ReportText& log, const ShownLogLine& shown)
 {
-    if (ShownCompileError.source.empty() || ShownCompileError.logLine == 0)
+    if (shown.number == 0)
         return ReportText::None;
-    const std::size_t numbered = ShownCompileError.logLine - 1;
+    const std::size_t numbered = shown.number - 1;
     if (numbered >= log.LineCount() && !log.Indexed())
         return std::nullopt;
-    if (log.LineBytes(numbered) == ShownCompileError.logText)
+    if (log.LineBytes(numbered) == shown.text)
         return numbered;
     for (std::size_t line = log.NextMessage(ReportText::None); line != ReportText::None; line = log.NextMessage(line)) {
-        if (log.LineBytes(line) == ShownCompileError.logText)
+        if (log.LineBytes(line) == shown.text)
             return line;
     }
     return log.Indexed() ? std::optional(ReportText::None) : std::nullopt;
 }
 
-std::size_t LineTheBoxShowed(const ReportText& log) { return LineTheBoxShowedSoFar(log).value_or(ReportText::None); }
+std::size_t LineTheBoxShowed(const ReportText& log, const ShownLogLine& shown)
+{
+    return LineTheBoxShowedSoFar(log, shown).value_or(ReportText::None);
+}
 
 } // namespace report

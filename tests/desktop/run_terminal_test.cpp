@@ -17,6 +17,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 

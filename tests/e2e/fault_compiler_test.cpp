@@ -17,6 +17,7 @@
 #include "support/available_memory.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/hostile_files.h"
 #include "support/qt/report_loaded.h"
 #include "support/qt/scoped_report_window.h"
@@ -42,19 +43,15 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-class FakeCompiler : public ::testing::Test {
+class FakeCompiler : public FreshWorkFolder {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
-        WorkDir = work.path();
+        FreshWorkFolder::SetUp();
         work.Write("Start.pas", "program Start;\r\nbegin\r\n  x := 1;\r\nend.\r\n");
     }
-    void TearDown() override { ResetGlobalPaths(); }
-
     void UseCompiler(const std::string& body) { CompilerPath = tools.WriteScript("compiler", body); }
 
-    TempFolder work;
     TempFolder tools;
 };
 

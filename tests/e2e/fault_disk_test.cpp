@@ -19,6 +19,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "support/environment.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -79,6 +80,7 @@ protected:
         }
         mounted = true;
         UseExecutablePath(folder + "Durvan");
+        FindProgramDir();
         return true;
     }
     bool Remount(unsigned long flags, const std::string& options)
@@ -151,6 +153,7 @@ TEST_F(SmallProgramFolder, FullDiskRaisesDiskFullAndKeepsTheOldFileByteForByte)
             out << OldConfig;
         }
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         ASSERT_EQ(CompilerPath, "/usr/bin/fpc");
         Fill(c.leave);
@@ -232,6 +235,7 @@ TEST_F(SmallProgramFolder, ReadOnlyProgramFolderSavesToTheUsersOwnFile)
         settings.Write("taken", "");
         ScopedVariable configHome("XDG_CONFIG_HOME", c.userPlaceWritable ? SettingsHome() : settings.File("taken"));
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         ASSERT_TRUE(Remount(MS_RDONLY, "size=256k")) << std::strerror(errno);
         Configure({"/opt/edytor", "/opt/fpc", "", "", "", ""});
@@ -252,6 +256,7 @@ TEST_F(SmallProgramFolder, ReadOnlyProgramFolderSavesToTheUsersOwnFile)
         }
         // The next start reads what was saved, or else the old paths.
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         EXPECT_EQ(CompilerPath, c.userPlaceWritable ? "/opt/fpc" : c.hasOldFile ? "/usr/bin/fpc" : "");
     }
@@ -259,6 +264,7 @@ TEST_F(SmallProgramFolder, ReadOnlyProgramFolderSavesToTheUsersOwnFile)
     ASSERT_TRUE(Remount(0, "size=256k"));
     std::filesystem::remove_all(settings.File("durvan"));
     ResetGlobalPaths();
+    FindProgramDir();
     LoadConfig();
     Configure({"/opt/edytor", "/opt/fpc", "", "", "", ""});
     ScriptedToolkit ui;

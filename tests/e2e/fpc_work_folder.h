@@ -6,6 +6,7 @@
 
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
+#include "support/fresh_globals.h"
 #include "support/temp_folder.h"
 
 inline const std::string Fpc = "/usr/bin/fpc";
@@ -14,15 +15,14 @@ inline const std::string RunQuestion = "Kompilacja zakończona sukcesem! Uruchom
 // Skipped where fpc is not installed; each test starts and ends with the
 // global paths reset. A fixture that builds on it returns from its SetUp when
 // IsSkipped().
-class WithFpc : public ::testing::Test {
+class WithFpc : public FreshGlobals {
 protected:
     void SetUp() override
     {
         if (!platform::FileExists(Fpc))
             GTEST_SKIP() << "no " << Fpc;
-        ResetGlobalPaths();
+        FreshGlobals::SetUp();
     }
-    void TearDown() override { ResetGlobalPaths(); }
 };
 
 // A fresh working folder with the real fpc as the compiler.

@@ -17,6 +17,7 @@
 
 #include "globals/GlobalVar.h"
 #include "gui/window_review.h"
+#include "support/fresh_globals.h"
 #include "support/temp_folder.h"
 #include "support/qt/modal_answer.h"
 #include "windows/qt/Config_Unit.h"
@@ -33,11 +34,8 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
     return lines;
 }
 
-class ConfigView : public ::testing::Test {
+class ConfigView : public FreshGlobals {
 protected:
-    void SetUp() override { ResetGlobalPaths(); }
-    void TearDown() override { ResetGlobalPaths(); }
-
     int ShowModally(std::function<void(QWidget*)> answer)
     {
         AnswerNextModal(std::move(answer));

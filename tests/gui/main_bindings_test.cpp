@@ -10,6 +10,7 @@
 
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "windows/qt/Main_Unit.h"
@@ -26,12 +27,11 @@ struct Trace {
     std::string box;          // a box with this text came up
 };
 
-class MainBindings : public ::testing::Test {
+class MainBindings : public FreshWorkFolder {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
-        WorkDir = work.path();
+        FreshWorkFolder::SetUp();
         EditorPath = editor;
         CompilerPath = compiler;
         HelpReaderPath = reader;
@@ -42,8 +42,6 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    void TearDown() override { ResetGlobalPaths(); }
-
     std::function<void()> Menu(const char* name)
     {
         return [this, name] {
@@ -92,7 +90,6 @@ protected:
         }
     }
 
-    TempFolder work;
     TempFolder tools;
     const std::string editor = WriteFakeTool(tools, "edit");
     const std::string reader = WriteFakeTool(tools, "read");

@@ -17,6 +17,7 @@
 #include "commands/status_bar.h"
 #include "gui/window_review.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -24,11 +25,11 @@
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public FreshGlobals {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
+        FreshGlobals::SetUp();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -138,7 +139,6 @@ TEST_F(MainWindow, StatusBarShowsWhatUpdateStatusBarComputes)
     EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Zadanie.pas"));
     EXPECT_EQ(Panel(1)->text(), QStringLiteral("Kompilator: fpc"));
     EXPECT_EQ(Panel(2)->text(), QStringLiteral("Edytor: mousepad"));
-    ResetGlobalPaths();
 }
 
 // A name too long for its panel is cut in the middle with an ellipsis, the
@@ -159,7 +159,6 @@ TEST_F(MainWindow, ALongNameIsElidedInItsPanelAndWholeInTheTip)
     SourceFileName = "Start.pas";
     UpdateStatusBar();
     EXPECT_EQ(Panel(0)->text(), QStringLiteral("Plik: Start.pas"));
-    ResetGlobalPaths();
 }
 
 TEST_F(MainWindow, AssistiveTechnologyReadsAStatusBarWithItsPanels)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -14,15 +15,8 @@
 
 namespace {
 
-class ReportAccessibility : public ::testing::Test {
+class ReportAccessibility : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     QAccessibleTextInterface* Load(const std::string& bytes)
     {
         work.Write("raport.txt", bytes);
@@ -37,7 +31,6 @@ protected:
         return text->textAtOffset(offset, boundary, &start, &end);
     }
 
-    TempFolder work;
     ScriptedToolkit ui;
     ScopedReportWindow form;
 };

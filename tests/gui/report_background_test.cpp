@@ -8,6 +8,7 @@
 
 #include "globals/GlobalVar.h"
 #include "support/available_memory.h"
+#include "support/fresh_globals.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -22,7 +23,7 @@ const std::string ErrorLine = "10000002:Start.pas(3,3) Error: Identifier not fou
 
 // A log far larger than one slice of work reads, with the compiler's error
 // and a line to find near its end.
-class ReportInBackground : public ::testing::Test {
+class ReportInBackground : public FreshWorkFolder {
 protected:
     static constexpr std::size_t Lines = 1200000;
 
@@ -30,8 +31,7 @@ protected:
     {
         if (AvailableMemoryBytes() < 2LL << 30)
             GTEST_SKIP() << "under 2 GiB of free memory";
-        ResetGlobalPaths();
-        WorkDir = work.path();
+        FreshWorkFolder::SetUp();
         std::string log;
         log.reserve((Plain.size() + 1) * Lines + 200);
         for (std::size_t line = 0; line < Lines; ++line)
@@ -39,9 +39,7 @@ protected:
         work.Write("fpcdebug.txt", log);
         ShownCompileError = {WorkDir + "Start.pas", 3, 3, Lines - 2, ErrorLine};
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
-    TempFolder work;
     ScriptedToolkit ui;
     ScopedReportWindow form;
 };
@@ -72,11 +70,10 @@ TEST_F(ReportInBackground, TheWindowAnswersWhileItLoadsAndTheErrorLineIsSelected
     EXPECT_EQ(view.SelectedText().toStdString(), ErrorLine);
 }
 
-TEST(ReportAtOnce, ASmallLogIsWholeAndItsErrorLineSelectedWhenTheCommandReturns)
+class ReportAtOnce : public FreshWorkFolder {};
+
+TEST_F(ReportAtOnce, ASmallLogIsWholeAndItsErrorLineSelectedWhenTheCommandReturns)
 {
-    ResetGlobalPaths();
-    TempFolder work;
-    WorkDir = work.path();
     ScriptedToolkit ui;
     ScopedReportWindow form;
     work.Write("fpcdebug.txt", Plain + "\n" + ErrorLine + "\n" + Plain + "\n");
@@ -85,7 +82,6 @@ TEST(ReportAtOnce, ASmallLogIsWholeAndItsErrorLineSelectedWhenTheCommandReturns)
     EXPECT_FALSE(form->Memo1->Loading());
     EXPECT_EQ(form->Memo1->LineCount(), 3);
     EXPECT_EQ(form->Memo1->SelectedText().toStdString(), ErrorLine);
-    ResetGlobalPaths();
 }
 
 TEST_F(ReportInBackground, FindGoesOnAsTheLinesComeAndEscapeOrARefreshStopsIt)

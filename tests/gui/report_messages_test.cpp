@@ -16,6 +16,7 @@
 
 #include "globals/GlobalVar.h"
 #include "support/available_memory.h"
+#include "support/fresh_globals.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -34,15 +35,8 @@ const std::string WarningLine = "10000008:Start.pas(4,12) Warning: Variable \"a\
 const std::string NoteLine = "10000010:Start.pas(2,8) Note: Local variable \"b\" not used";
 const std::string HintLine = "Start.pas(5) Hint: Unit \"sysutils\" not used in Start";
 
-class ReportMessages : public ::testing::Test {
+class ReportMessages : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     ReportView& Show(const std::vector<std::string>& lines)
     {
         std::string log;
@@ -58,7 +52,6 @@ protected:
     }
     std::string Selected() const { return form->Memo1->SelectedText().toStdString(); }
 
-    TempFolder work;
     ScriptedToolkit ui;
     ScopedReportWindow form;
 };

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/qt/modal_answer.h"
 #include "support/qt/scoped_report_window.h"
 #include "support/scripted_toolkit.h"
@@ -54,16 +55,8 @@ public:
     std::vector<bool> windowShownAtBox;
 };
 
-class ReportWindow : public ::testing::Test {
+class ReportWindow : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        LastReportName.clear();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
@@ -84,7 +77,6 @@ protected:
         EXPECT_EQ(ui.boxes[index].flags, 0x30);
     }
 
-    TempFolder work;
     WatchingToolkit ui;
     ScopedReportWindow form;
 };

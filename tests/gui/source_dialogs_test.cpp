@@ -14,6 +14,7 @@
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/qt/modal_answer.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
@@ -51,19 +52,15 @@ void TypeNameAndAccept(QFileDialog* dialog, const QString& name)
     static_cast<QDialog*>(dialog)->accept();
 }
 
-class SourceDialogsOnQt : public ::testing::Test {
+class SourceDialogsOnQt : public FreshWorkFolder {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
-        WorkDir = folder.path();
-        folder.Write("Stary.PAS", "program Stary; begin end.");
-        folder.Write("nowy.pas", "program nowy; begin end.");
-        folder.Write("notatki.txt", "");
+        FreshWorkFolder::SetUp();
+        work.Write("Stary.PAS", "program Stary; begin end.");
+        work.Write("nowy.pas", "program nowy; begin end.");
+        work.Write("notatki.txt", "");
     }
-    void TearDown() override { ResetGlobalPaths(); }
-
-    TempFolder folder;
 };
 
 TEST_F(SourceDialogsOnQt, ATypedNameBecomesALowerCasePasSourceAndBothCasesAreListed)
@@ -79,8 +76,8 @@ TEST_F(SourceDialogsOnQt, ATypedNameBecomesALowerCasePasSourceAndBothCasesAreLis
     NewSourceFile(saveDialog);
     EXPECT_EQ(listed, QStringList({QStringLiteral("Stary.PAS"), QStringLiteral("nowy.pas")}));
     EXPECT_EQ(SourceFileName, "Start.pas");
-    EXPECT_EQ(folder.Read("Start.pas").rfind("program Start;\r\n", 0), 0u);
-    EXPECT_FALSE(folder.Exists("Start.PAS"));
+    EXPECT_EQ(work.Read("Start.pas").rfind("program Start;\r\n", 0), 0u);
+    EXPECT_FALSE(work.Exists("Start.PAS"));
 }
 
 TEST_F(SourceDialogsOnQt, OpenListsBothCasesAndTakesAnUpperCaseSourceAsItIs)
@@ -105,7 +102,7 @@ TEST_F(SourceDialogsOnQt, OpenListsBothCasesAndTakesAnUpperCaseSourceAsItIs)
 // nearest folder above it, and the new file is made there, where it showed.
 TEST_F(SourceDialogsOnQt, AFolderQtCannotNameIsReplacedByOneItCanAndTheUserIsTold)
 {
-    const std::string unshowable = folder.MakeFolder("Programy \xb3\xf3" "d\xbf");
+    const std::string unshowable = work.MakeFolder("Programy \xb3\xf3" "d\xbf");
     WorkDir = unshowable;
     toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
     QString boxText, shownFolder;
@@ -123,13 +120,13 @@ TEST_F(SourceDialogsOnQt, AFolderQtCannotNameIsReplacedByOneItCanAndTheUserIsTol
     });
     NewSourceFile(saveDialog);
     EXPECT_TRUE(boxText.startsWith(QStringLiteral("Folderu "))) << boxText.toStdString();
-    EXPECT_TRUE(boxText.endsWith(QStringLiteral("Okno pokaże folder ") + QString::fromStdString(folder.path()) +
+    EXPECT_TRUE(boxText.endsWith(QStringLiteral("Okno pokaże folder ") + QString::fromStdString(work.path()) +
                                  QStringLiteral(".")))
         << boxText.toStdString();
-    EXPECT_EQ(shownFolder.toStdString() + "/", folder.path());
-    EXPECT_EQ(WorkDir, folder.path());
+    EXPECT_EQ(shownFolder.toStdString() + "/", work.path());
+    EXPECT_EQ(WorkDir, work.path());
     EXPECT_EQ(SourceFileName, "zadanie1.pas");
-    EXPECT_TRUE(folder.Exists("zadanie1.pas"));
+    EXPECT_TRUE(work.Exists("zadanie1.pas"));
     EXPECT_TRUE(std::filesystem::is_empty(unshowable));
 }
 
@@ -161,9 +158,9 @@ TEST_F(SourceDialogsOnQt, AfterALocationCommandTheOpenDialogStartsInTheWorkingFo
         PressInNextModal(QStringLiteral("Nie"));
     });
     OpenSourceFile(openDialog);
-    EXPECT_EQ(shownFolder.toStdString() + "/", folder.path());
+    EXPECT_EQ(shownFolder.toStdString() + "/", work.path());
     EXPECT_EQ(shownName, QStringLiteral("geany"));
-    EXPECT_EQ(WorkDir, folder.path());
+    EXPECT_EQ(WorkDir, work.path());
     EXPECT_EQ(SourceFileName, "nowy.pas");
 }
 

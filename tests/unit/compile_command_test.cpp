@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/process_probe.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -27,15 +28,8 @@ const std::string Separator(1, platform::NativeSeparator());
 
 bool ProcessGone(const std::string& idText) { return ProcessEnds(std::stoi(idText)); }
 
-class CompileCommand : public ::testing::Test {
+class CompileCommand : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     // A compiler that records how it was started and then takes the steps.
     std::string Compiler(const std::vector<ToolStep>& steps) const { return WriteStandInTool(tools, "fpc", steps); }
     // Writes its own id and that of a helper it starts, then waits for ever.
@@ -61,7 +55,6 @@ protected:
         return texts;
     }
 
-    TempFolder work;
     TempFolder tools;
     ScriptedToolkit ui;
 };

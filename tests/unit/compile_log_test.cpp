@@ -8,6 +8,7 @@
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -17,16 +18,8 @@ const std::string CompileCaption = " Błąd kompilacji!";
 
 std::string Fixture(const std::string& name) { return ReadWholeFile(std::string(DURVAN_FIXTURES) + "/logs/" + name); }
 
-class CompileLogCheck : public ::testing::Test {
+class CompileLogCheck : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
-    TempFolder work;
     ScriptedToolkit ui;
 };
 

@@ -10,6 +10,7 @@
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
 #include "support/environment.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 

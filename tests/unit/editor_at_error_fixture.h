@@ -11,21 +11,14 @@
 #include "platform/paths.h"
 #include "support/environment.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
 using Words = std::vector<std::string>;
 
-class EditorAtError : public ::testing::Test {
+class EditorAtError : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-        SourceFileName = "Start.pas";
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     // What the compile leaves after showing the error at row, column.
     void ErrorShownAt(int row, int column)
     {
@@ -58,7 +51,6 @@ protected:
     static std::string Protected(const std::string& name) { return "." + std::string(1, platform::NativeSeparator()) + name; }
 
     static inline const std::string ToolFolder = "my tools; $(touch pwned)";
-    TempFolder work;
     TempFolder tools;
     const std::string bin = tools.MakeFolder(ToolFolder);
     // Where a terminal is looked for (POSIX), editors such as nano run in this

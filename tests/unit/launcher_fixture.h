@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -14,18 +15,10 @@ using Words = std::vector<std::string>;
 // Names that a shell would split, expand or run; every one must arrive whole.
 inline const std::string Hostile = "a b; $(touch pwned) `touch pwned` 'q\" |x\n&y";
 
-class Launcher : public ::testing::Test {
+class Launcher : public FreshWorkFolder {
 protected:
-    void SetUp() override
-    {
-        ResetGlobalPaths();
-        WorkDir = work.path();
-    }
-    void TearDown() override { ResetGlobalPaths(); }
-
     bool SomethingRanInTheWorkFolder() const { return work.Exists("pwned"); }
 
-    TempFolder work;
     TempFolder tools;
     // The tools' own folder has a name a shell would break up too.
     const std::string toolFolder = tools.MakeFolder("my tools; $(touch pwned)");

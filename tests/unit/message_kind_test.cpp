@@ -9,6 +9,7 @@
 #include "globals/GlobalVar.h"
 #include "report/report_text.h"
 #include "report/shown_error.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +83,7 @@ TEST(KindWord, TheReportFindsThePolishMessagesAndTheLineTheBoxShowed)
         kinds.push_back(text.Kind(text.MessageLine(message)));
     EXPECT_EQ(kinds, (std::vector{MessageKind::Error, MessageKind::Error, MessageKind::Fatal, MessageKind::Fatal,
                                   MessageKind::Warning}));
-    const std::size_t shown = report::LineTheBoxShowed(text);
+    const std::size_t shown = report::LineTheBoxShowed(text, {ShownCompileError.logLine, ShownCompileError.logText});
     ASSERT_NE(shown, report::ReportText::None);
     EXPECT_EQ(text.LineBytes(shown), "10000002:Start.pas(4,3) B\xC5\x82\xC4\x85" "d: Nie odnaleziono identyfikatora x");
     EXPECT_EQ(text.NextMessage(shown), shown + 1);

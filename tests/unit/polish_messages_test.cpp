@@ -9,6 +9,7 @@
 #include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
 #include "platform/system.h"
+#include "support/fresh_globals.h"
 #include "support/native_path.h"
 #include "support/temp_folder.h"
 
@@ -183,11 +184,11 @@ TEST(CompilerMessageFolder, BesideTheCompilerOrTwoLevelsUp)
     EXPECT_EQ(CompilerMessageFolder(""), "");
 }
 
-class PolishMessageFileIn : public ::testing::Test {
+class PolishMessageFileIn : public FreshGlobals {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
+        FreshGlobals::SetUp();
         const std::string sep(1, platform::NativeSeparator());
         compilerFolder.MakeFolder("msg");
         compilerFolder.Write("msg" + sep + "errore.msg", "general_i_error=01013_I_Error:\n");
@@ -197,7 +198,6 @@ protected:
         polishFile = compilerFolder.File("msg" + sep + "errorpli.msg");
         UserFilesDir = user.path() + "durvan" + sep;
     }
-    void TearDown() override { ResetGlobalPaths(); }
 
     TempFolder compilerFolder, user;
     std::string compiler, polishFile;

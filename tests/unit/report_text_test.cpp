@@ -11,7 +11,6 @@
 #include "report/shown_error.h"
 #include "report/shown_rows.h"
 #include "report/text_decoding.h"
-#include "globals/GlobalVar.h"
 #include "support/plain_lines.h"
 #include "support/temp_folder.h"
 
@@ -295,23 +294,19 @@ TEST(ReportText, TheLineTheBoxShowedIsFoundByItsNumberOrElseByItsText)
     const std::string error = "10000002:Start.pas(3,3) Error: Identifier not found \"x\"";
     const ReportText log("FPC bug report file\n00001000:Compiling Start.pas\n" + error + "\n10000001:Fatal: Compilation aborted\n");
     struct Case {
-        std::string what, source;
-        std::size_t logLine;
-        std::string logText;
+        std::string what;
+        report::ShownLogLine shown;
         std::size_t line;
     };
     for (const Case& c : std::vector<Case>{
-             {"at its number", "/p/Start.pas", 3, error, 2},
-             {"moved: by its text", "/p/Start.pas", 1, error, 2},
-             {"not in this log", "/p/Start.pas", 3, "Start.pas(9,9) Error: y", ReportText::None},
-             {"no box showed a line", "", 3, error, ReportText::None},
-             {"a box without a log line", "/p/Start.pas", 0, error, ReportText::None},
-             {"a number past the end", "/p/Start.pas", 99, "10000001:Fatal: Compilation aborted", 3},
+             {"at its number", {3, error}, 2},
+             {"moved: by its text", {1, error}, 2},
+             {"not in this log", {3, "Start.pas(9,9) Error: y"}, ReportText::None},
+             {"a box without a log line", {0, error}, ReportText::None},
+             {"a number past the end", {99, "10000001:Fatal: Compilation aborted"}, 3},
          }) {
-        ShownCompileError = {c.source, 3, 3, c.logLine, c.logText};
-        EXPECT_EQ(report::LineTheBoxShowed(log), c.line) << c.what;
+        EXPECT_EQ(report::LineTheBoxShowed(log, c.shown), c.line) << c.what;
     }
-    ResetGlobalPaths();
 }
 
 TEST(ReportFile, ReadsAsFarAsTheFileWasWhenOpened)

@@ -7,6 +7,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/paths.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
@@ -20,21 +21,18 @@ std::string Skeleton(const std::string& program)
     return "program " + program + ";\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n";
 }
 
-class SourceFiles : public ::testing::Test {
+class SourceFiles : public FreshWorkFolder {
 protected:
     void SetUp() override
     {
-        ResetGlobalPaths();
-        WorkDir = start.path();
+        FreshWorkFolder::SetUp();
         EditorPath = editor;
     }
-    void TearDown() override { ResetGlobalPaths(); }
-
     // The globals and panels a cancelled or refused command must leave alone.
     void ExpectNothingChanged()
     {
         EXPECT_EQ(SourceFileName, "Start.pas");
-        EXPECT_EQ(WorkDir, start.path());
+        EXPECT_EQ(WorkDir, work.path());
         EXPECT_EQ(ui.statusUpdates, 0);
         EXPECT_EQ(ui.statusPanels, Panels(3));
     }
@@ -49,11 +47,10 @@ protected:
         EXPECT_EQ(run.before.title, title);
         EXPECT_EQ(run.before.filter, settings.filter);
         EXPECT_EQ(run.before.defaultExtension, settings.defaultExtension);
-        EXPECT_EQ(run.before.initialFolder, start.path());
+        EXPECT_EQ(run.before.initialFolder, work.path());
         EXPECT_EQ(run.before.fileName, fileName);
     }
 
-    TempFolder start;
     TempFolder chosen;
     TempFolder tools;
     const std::string editor = WriteFakeTool(tools, "edit");
@@ -180,7 +177,7 @@ TEST_F(SourceFiles, CancelledDialogsChangeNothing)
     ASSERT_EQ(ui.dialogs.size(), 2u);
     ExpectNothingChanged();
     EXPECT_TRUE(ui.boxes.empty()) << "no question after a cancel";
-    EXPECT_FALSE(start.Exists("Start.pas"));
+    EXPECT_FALSE(work.Exists("Start.pas"));
     EXPECT_TRUE(NeverStarted(editor, 100));
 }
 

@@ -4,6 +4,7 @@
 
 #include "globals/GlobalVar.h"
 #include "globals/startup.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 

@@ -8,6 +8,7 @@
 #include "globals/startup_error.h"
 #include "platform/system.h"
 #include "support/environment.h"
+#include "support/fresh_globals.h"
 #include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"

@@ -5,6 +5,7 @@
 
 #include "commands/status_bar.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 

@@ -7,6 +7,7 @@
 
 #include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/file_dialog.h"
 
@@ -34,11 +35,8 @@ inline Settings As(const LocationDialogSettings& settings)
 
 inline const std::string DocumentFilter = "Dokumenty (*.pdf)|*.PDF|Win help (*.hlp)|*.HLP|Inne pliki (*.*)|*.*";
 
-class ToolLocation : public ::testing::Test {
+class ToolLocation : public FreshGlobals {
 protected:
-    void SetUp() override { ResetGlobalPaths(); }
-    void TearDown() override { ResetGlobalPaths(); }
-
     ScriptedToolkit ui;
     toolkit::FileDialog openDialog{toolkit::FileDialogKind::Open};
 };

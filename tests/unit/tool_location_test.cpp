@@ -6,6 +6,7 @@
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/native_path.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/file_dialog.h"

@@ -1,21 +1,11 @@
 #include "windows/qt/Raport_Unit.h"
 
-#include <stdexcept>
-
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "commands/compile.h"
-#include "commands/report_choice.h"
-#include "globals/GlobalVar.h"
-#include "platform/paths.h"
-#include "platform/system.h"
-#include "report/report_file.h"
 #include "report/report_load.h"
-#include "report/report_text.h"
-#include "report/shown_error.h"
 #include "texts/window_texts.h"
 #include "toolkit/error_box.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -25,8 +15,6 @@
 #include "windows/qt/forms.h"
 #include "windows/qt/report_find_bar.h"
 #include "windows/qt/report_view.h"
-
-std::string LastReportName;
 
 namespace {
 
@@ -43,13 +31,6 @@ toolkit::FontChoice ShownFont(const QFont& font)
     choice.underline = font.underline();
     choice.strikeOut = font.strikeOut();
     return choice;
-}
-
-TRaport_Form& Form()
-{
-    if (!Raport_Form)
-        throw std::logic_error("the report window has not been created");
-    return *Raport_Form;
 }
 
 } // namespace
@@ -156,13 +137,9 @@ void TRaport_Form::hideEvent(QHideEvent* event)
 
 void TRaport_Form::ZamknijRaportClick() { hide(); }
 
-void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
+void TRaport_Form::RefreshClick() { RefreshReport(); }
 
-void TRaport_Form::CzytajNowyClick()
-{
-    if (const std::string path = ChooseReportFile(OpenDialog1); !path.empty())
-        LoadReport(path);
-}
+void TRaport_Form::CzytajNowyClick() { ReadOtherReport(OpenDialog1); }
 
 void TRaport_Form::Czcionka1Click()
 {
@@ -177,42 +154,22 @@ void TRaport_Form::Czcionka1Click()
     Memo1->setFont(FontOf(choice));
 }
 
-bool LoadReport(const std::string& name)
-{
-    LastReportName = name;
-    const std::string path = ReportPath(name);
-    if (!platform::FileExists(path)) {
-        toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
-        return false;
-    }
-    TRaport_Form& form = Form();
-    form.setWindowTitle(QStringLiteral("Raport: ") + FromBytes(platform::FileNamePart(name)));
-    auto load = std::make_unique<report::ReportLoad>(path, report::ReportMemoryBound());
-    const bool cut = load->Cut();
-    const std::uint64_t fileSize = load->FileSize();
-    form.Memo1->Load(std::move(load));
-    if (cut)
-        toolkit::WarningMessage(ReportTooLargeText(name, form.Memo1->Report().Bytes().size(), fileSize), " Błąd!");
-    return true;
-}
+void TRaport_Form::SetCaption(const std::string& caption) { setWindowTitle(FromBytes(caption)); }
 
+void TRaport_Form::ShowText(std::unique_ptr<report::ReportLoad> load) { Memo1->Load(std::move(load)); }
 
-void ShowCompileReport()
+const report::ReportText& TRaport_Form::ShownText() const { return Memo1->Report(); }
+
+void TRaport_Form::WhenIndexed(std::function<bool()> attempt) { Memo1->WhenIndexed(std::move(attempt)); }
+
+void TRaport_Form::SelectLine(std::size_t line) { Memo1->SelectLine(line); }
+
+void TRaport_Form::ShowInFront()
 {
-    TRaport_Form& form = Form();
-    if (form.isMinimized())
-        form.showNormal();
+    if (isMinimized())
+        showNormal();
     else
-        form.show();
-    form.raise();
-    form.activateWindow();
-    if (!LoadReport(CompileLogName))
-        return;
-    // Selected as soon as the lines found tell which it is.
-    form.Memo1->WhenIndexed([&form] {
-        const std::optional<std::size_t> line = report::LineTheBoxShowedSoFar(form.Memo1->Report());
-        if (line && *line != report::ReportText::None)
-            form.Memo1->SelectLine(*line);
-        return line.has_value();
-    });
+        show();
+    raise();
+    activateWindow();
 }

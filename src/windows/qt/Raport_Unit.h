@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "commands/report_command.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 
@@ -11,13 +12,9 @@ class QAction;
 class ReportFindBar;
 class ReportView;
 
-// The report name last passed to LoadReport: a bare name in WorkDir, or a
-// chosen file with its folder.
-extern std::string LastReportName;
-
 // The report window: one text report whole, read-only, in a fixed-pitch font.
 // Modeless; closing it only hides it.
-class TRaport_Form : public QMainWindow {
+class TRaport_Form : public QMainWindow, public ReportCommandWindow {
     Q_OBJECT
 public:
     explicit TRaport_Form(QWidget* parent = nullptr);
@@ -34,6 +31,13 @@ public:
     void Czcionka1Click();
     // F3 and Shift+F3: the find bar's text again; the bar opens while it has none.
     void FindAgain(bool forward);
+
+    void SetCaption(const std::string& caption) override;
+    void ShowText(std::unique_ptr<report::ReportLoad> load) override;
+    const report::ReportText& ShownText() const override;
+    void WhenIndexed(std::function<bool()> attempt) override;
+    void SelectLine(std::size_t line) override;
+    void ShowInFront() override;
 
     // The outer size and place of the first showing.
     static constexpr int FirstLeft = 140;
@@ -58,11 +62,3 @@ private:
     QPoint lastPlace_;
     QSize lastSize_;
 };
-
-// Loads the report name (a bare name in WorkDir, or a path) into the report window
-// without showing it; a missing file is reported in a warning box, and false
-// returned.
-bool LoadReport(const std::string& name);
-// "Kompletny raport kompilacji": shows the report window, then the compile
-// log, with the line that the last compile's box showed selected.
-void ShowCompileReport();

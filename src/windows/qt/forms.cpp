@@ -16,12 +16,14 @@ void CreateForms()
     About_Form = new TAbout_Form(Main_Form);
     Config_Form = new TConfig_Form(Main_Form);
     Raport_Form = new TRaport_Form();
+    UseReportWindow(Raport_Form);
     // Closing the main window ends the program even while the report is open.
     Raport_Form->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void DestroyForms()
 {
+    UseReportWindow(nullptr);
     delete Raport_Form;
     delete Config_Form;
     delete About_Form;

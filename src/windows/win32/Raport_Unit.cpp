@@ -1,30 +1,16 @@
 #include "windows/win32/Raport_Unit.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 
-#include "commands/compile.h"
-#include "commands/report_choice.h"
-#include "globals/GlobalVar.h"
-#include "platform/paths.h"
-#include "platform/system.h"
 #include "platform/win32/wide_text.h"
-#include "report/report_file.h"
 #include "report/report_load.h"
-#include "report/report_text.h"
-#include "report/shown_error.h"
-#include "texts/window_texts.h"
 #include "toolkit/toolkit.h"
 #include "windows/win32/command_ids.h"
 #include "toolkit/win32/controls.h"
 #include "windows/win32/forms.h"
 #include "windows/win32/report_view.h"
-
-std::string LastReportName;
 
 namespace {
 
@@ -32,14 +18,6 @@ namespace {
 constexpr int FindBarHeight = 26;
 constexpr int FindFieldWidth = 240;
 constexpr int FindResultWidth = 160;
-
-TRaport_Form& ReportForm()
-{
-    if (!Raport_Form)
-        throw std::logic_error("the report window has not been created");
-    Raport_Form->EnsureControls();
-    return *Raport_Form;
-}
 
 HMENU CommandBar()
 {
@@ -226,15 +204,23 @@ void TRaport_Form::ShowInFront()
     Memo1->Resume();
 }
 
+void TRaport_Form::ShowText(std::unique_ptr<report::ReportLoad> load)
+{
+    EnsureControls();
+    Memo1->Load(std::move(load));
+}
+
+const report::ReportText& TRaport_Form::ShownText() const { return Memo1->Report(); }
+
+void TRaport_Form::WhenIndexed(std::function<bool()> attempt) { Memo1->WhenIndexed(std::move(attempt)); }
+
+void TRaport_Form::SelectLine(std::size_t line) { Memo1->SelectLine(line); }
+
 void TRaport_Form::ZamknijRaportClick() { Close(); }
 
-void TRaport_Form::RefreshClick() { LoadReport(LastReportName); }
+void TRaport_Form::RefreshClick() { RefreshReport(); }
 
-void TRaport_Form::CzytajNowyClick()
-{
-    if (const std::string path = ChooseReportFile(OpenDialog1); !path.empty())
-        LoadReport(path);
-}
+void TRaport_Form::CzytajNowyClick() { ReadOtherReport(OpenDialog1); }
 
 void TRaport_Form::Czcionka1Click()
 {
@@ -250,38 +236,4 @@ void TRaport_Form::Czcionka1Click()
     Memo1->SetFont(chosenFont_);
     if (previous)
         DeleteObject(previous);
-}
-
-bool LoadReport(const std::string& name)
-{
-    LastReportName = name;
-    const std::string path = ReportPath(name);
-    if (!platform::FileExists(path)) {
-        toolkit::WarningMessage("Nie można odnaleźć pliku raportu: " + name, " Błąd!");
-        return false;
-    }
-    TRaport_Form& form = ReportForm();
-    form.SetCaption("Raport: " + platform::FileNamePart(name));
-    auto load = std::make_unique<report::ReportLoad>(path, report::ReportMemoryBound());
-    const bool cut = load->Cut();
-    const std::uint64_t fileSize = load->FileSize();
-    form.Memo1->Load(std::move(load));
-    if (cut)
-        toolkit::WarningMessage(ReportTooLargeText(name, form.Memo1->Report().Bytes().size(), fileSize), " Błąd!");
-    return true;
-}
-
-void ShowCompileReport()
-{
-    TRaport_Form& form = ReportForm();
-    form.ShowInFront();
-    if (!LoadReport(CompileLogName))
-        return;
-    // Selected as soon as the lines found tell which it is.
-    form.Memo1->WhenIndexed([&form] {
-        const std::optional<std::size_t> line = report::LineTheBoxShowedSoFar(form.Memo1->Report());
-        if (line && *line != report::ReportText::None)
-            form.Memo1->SelectLine(*line);
-        return line.has_value();
-    });
 }

@@ -3,19 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "commands/report_command.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 #include "toolkit/win32/form.h"
 
 class ReportView;
 
-// The report name last passed to LoadReport: a bare name in WorkDir, or a
-// chosen file with its folder.
-extern std::string LastReportName;
-
 // The report window: one text report whole, read-only, in a fixed-pitch font.
 // Modeless; closing it only hides it.
-class TRaport_Form : public Form {
+class TRaport_Form : public Form, public ReportCommandWindow {
 public:
     TRaport_Form();
     ~TRaport_Form() override;
@@ -30,8 +27,12 @@ public:
     void CzytajNowyClick();
     void Czcionka1Click();
 
-    // Makes the window visible and brings it in front.
-    void ShowInFront();
+    void SetCaption(const std::string& caption) override { Form::SetCaption(caption); }
+    void ShowText(std::unique_ptr<report::ReportLoad> load) override;
+    const report::ReportText& ShownText() const override;
+    void WhenIndexed(std::function<bool()> attempt) override;
+    void SelectLine(std::size_t line) override;
+    void ShowInFront() override;
 
     // The outer size and place of the first showing.
     static constexpr int FirstLeft = 140;
@@ -67,9 +68,3 @@ private:
     HWND findField_ = nullptr;
     HWND findResult_ = nullptr;
 };
-
-// Loads the report name (a bare name in WorkDir, or a path) into the report window
-// without showing it; a missing file is reported in a warning box, and false.
-bool LoadReport(const std::string& name);
-// "Kompletny raport kompilacji": shows the report window, then the compile log.
-void ShowCompileReport();

@@ -17,6 +17,7 @@ void CreateForms(Win32Toolkit& toolkit)
     About_Form = new TAbout_Form(Main_Form->Handle());
     Config_Form = new TConfig_Form(Main_Form->Handle());
     Raport_Form = new TRaport_Form();
+    UseReportWindow(Raport_Form);
     toolkit.SetStatusSink([](const std::string& file, const std::string& compiler, const std::string& editor) {
         if (Main_Form)
             Main_Form->SetStatusPanels(file, compiler, editor);
@@ -29,6 +30,7 @@ void CreateForms(Win32Toolkit& toolkit)
 
 void DestroyForms()
 {
+    UseReportWindow(nullptr);
     delete Raport_Form;
     delete Config_Form;
     delete About_Form;

@@ -4,12 +4,18 @@
 #include "windows/qt/forms.h"
 
 // A report window of the test's own, standing in for Raport_Form while it
-// lives; the one before and an empty LastReportName come back after it.
+// lives, also as the report commands' window; the one before and an empty
+// LastReportName come back after it.
 class ScopedReportWindow {
 public:
-    ScopedReportWindow() : previous_(Raport_Form), form_(new TRaport_Form()) { Raport_Form = form_; }
+    ScopedReportWindow() : previous_(Raport_Form), previousInUse_(ReportWindowInUse()), form_(new TRaport_Form())
+    {
+        Raport_Form = form_;
+        UseReportWindow(form_);
+    }
     ~ScopedReportWindow()
     {
+        UseReportWindow(previousInUse_);
         delete form_;
         Raport_Form = previous_;
         LastReportName.clear();
@@ -22,5 +28,6 @@ public:
 
 private:
     TRaport_Form* previous_;
+    ReportCommandWindow* previousInUse_;
     TRaport_Form* form_;
 };

@@ -7,6 +7,7 @@
 #include "commands/compile.h"
 #include "commands/compile_log.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -14,12 +15,10 @@ namespace {
 
 // A log of 4 GiB that takes no disk: an error, one line of 4 GiB of zero
 // bytes (a hole in the file), then the compiler's closing Fatal line.
-TEST(PosixCompileLogSize, ALineOfGigabytesIsReadPastAndTheErrorBeforeItShown)
+class PosixCompileLogSize : public FreshWorkFolder {};
+
+TEST_F(PosixCompileLogSize, ALineOfGigabytesIsReadPastAndTheErrorBeforeItShown)
 {
-    ResetGlobalPaths();
-    TempFolder work;
-    WorkDir = work.path();
-    SourceFileName = "Start.pas";
     const std::string error = "Start.pas(3,3) Error: Identifier not found \"x\"";
     const std::string path = work.File(CompileLogName);
     work.Write(CompileLogName, error + "\n");
@@ -43,7 +42,6 @@ TEST(PosixCompileLogSize, ALineOfGigabytesIsReadPastAndTheErrorBeforeItShown)
     }
     EXPECT_EQ(CheckCompileLog(CompilerRun::Ended), OutcomeMessage);
     EXPECT_EQ(ShownCompileError.logLine, 2u);
-    ResetGlobalPaths();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "globals/startup.h"
 #include "platform/errors.h"
 #include "support/environment.h"
+#include "support/fresh_globals.h"
 #include "support/hostile_files.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
@@ -93,6 +94,7 @@ TEST_F(PosixConfigFile, LoadReadsTheUsersOwnFileInsteadWhenItExists)
             settings.Write("durvan/Durvan.par", "/user/ed\r\n");
         }
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         EXPECT_EQ(EditorPath, c.editor) << c.name;
         EXPECT_EQ(ConfigFileInUse(), c.inUse) << c.name;
@@ -142,6 +144,7 @@ TEST_F(PosixConfigFile, SaveRefusedBesideTheProgramGoesToTheUsersOwnFile)
         std::filesystem::remove_all(settings.File("durvan"));
         folder.Write("Durvan.par", "old\r\n");
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         c.refuse();
         SetConfiguredValues(kEarlier);
@@ -157,6 +160,7 @@ TEST_F(PosixConfigFile, SaveRefusedBesideTheProgramGoesToTheUsersOwnFile)
         EditorPath = "/usr/bin/geany";
         SaveConfiguration();
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         EXPECT_EQ(EditorPath, "/usr/bin/geany");
         c.allow();
@@ -283,6 +287,7 @@ TEST_F(PosixConfigFile, UsersFileThatOthersCouldWriteIsPassedOver)
         folder.Write("Durvan.par", "/program/ed\r\n");
         c.spoil();
         ResetGlobalPaths();
+        FindProgramDir();
         LoadConfig();
         if (c.culprit == "-") {
             EXPECT_EQ(EditorPath, "/user/ed");

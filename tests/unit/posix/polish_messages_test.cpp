@@ -6,15 +6,17 @@
 
 #include "commands/polish_messages.h"
 #include "globals/GlobalVar.h"
+#include "support/fresh_globals.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 // The message file sets what compiles: in a folder others may write, another
 // user could swap its levels, so the compiler keeps its own messages there.
-TEST(PosixPolishMessageFile, NotUsedWhereSomeoneElseCouldChangeIt)
+class PosixPolishMessageFile : public FreshGlobals {};
+
+TEST_F(PosixPolishMessageFile, NotUsedWhereSomeoneElseCouldChangeIt)
 {
-    ResetGlobalPaths();
     TempFolder compiler, user;
     compiler.MakeFolder("msg");
     compiler.Write("msg/errore.msg", "general_i_error=01013_I_Error:\n");
@@ -28,7 +30,6 @@ TEST(PosixPolishMessageFile, NotUsedWhereSomeoneElseCouldChangeIt)
     ASSERT_EQ(chmod(user.File("shared").c_str(), 0777), 0);
     UserFilesDir = user.File("shared/durvan/");
     EXPECT_EQ(PolishMessageFile(compiler.File("fpc")), "");
-    ResetGlobalPaths();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/win32/create_process.h"
 #include "platform/win32/wide_text.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 

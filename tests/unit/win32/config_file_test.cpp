@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/win32/wide_text.h"
 #include "support/environment.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "unit/config_file_fixture.h"
@@ -89,6 +90,7 @@ TEST_F(WindowsConfigFile, ARefusedSaveGoesToTheUsersFileWithoutABox)
     EXPECT_EQ(ReadWholeFile(userFile()), "e\r\nc\r\nl\r\ng\r\nd\r\nh\r\n");
     EXPECT_EQ(ConfigFileInUse(), userFile());
     ResetGlobalPaths();
+    FindProgramDir();
     LoadConfig();
     EXPECT_EQ(ConfiguredValues(), kEarlier);
 }

@@ -6,6 +6,7 @@
 #include "commands/source_files.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_dialog.h"
@@ -14,12 +15,11 @@ namespace {
 
 // Windows opens the device for these names in any folder: the skeleton
 // would go nowhere and the editor would get no file, so they are refused.
-TEST(WindowsDeviceNames, NewAndOpenRefuseThemWithABox)
+class WindowsDeviceNames : public FreshWorkFolder {};
+
+TEST_F(WindowsDeviceNames, NewAndOpenRefuseThemWithABox)
 {
-    ResetGlobalPaths();
-    TempFolder start, tools;
-    WorkDir = start.path();
-    SourceFileName = "Start.pas";
+    TempFolder tools;
     EditorPath = WriteFakeTool(tools, "edit");
     ScriptedToolkit ui;
     toolkit::FileDialog saveDialog{toolkit::FileDialogKind::Save};
@@ -28,22 +28,21 @@ TEST(WindowsDeviceNames, NewAndOpenRefuseThemWithABox)
         SCOPED_TRACE(name);
         for (const bool opening : {false, true}) {
             ui.boxes.clear();
-            ui.ConfirmDialog(start.File(name));
+            ui.ConfirmDialog(work.File(name));
             if (opening)
                 OpenSourceFile(openDialog);
             else
                 NewSourceFile(saveDialog);
             ASSERT_EQ(ui.boxes.size(), 1u) << "no question to start the editor either";
             EXPECT_EQ(ui.boxes[0].text,
-                      "Tej nazwy pliku nie można użyć, bo Windows zastrzega ją dla urządzenia: " + start.File(name));
+                      "Tej nazwy pliku nie można użyć, bo Windows zastrzega ją dla urządzenia: " + work.File(name));
             EXPECT_EQ(ui.boxes[0].caption, " Błąd!");
             EXPECT_EQ(ui.boxes[0].flags, 0x30);
             EXPECT_EQ(SourceFileName, "Start.pas");
-            EXPECT_EQ(WorkDir, start.path());
+            EXPECT_EQ(WorkDir, work.path());
         }
     }
     EXPECT_TRUE(NeverStarted(EditorPath, 100));
-    ResetGlobalPaths();
 }
 
 } // namespace

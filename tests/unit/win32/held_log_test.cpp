@@ -7,6 +7,7 @@
 #include "globals/GlobalVar.h"
 #include "platform/process.h"
 #include "support/fake_tool.h"
+#include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_folder.h"
 
@@ -15,12 +16,11 @@ namespace {
 // Another program holds the old log open, sharing it for reading and writing
 // but not for deleting: the compiler would append to it and its old error
 // would show again, so the compile says so and does not start.
-TEST(WindowsHeldLog, AnOldLogThatCannotBeDeletedStopsTheCompile)
+class WindowsHeldLog : public FreshWorkFolder {};
+
+TEST_F(WindowsHeldLog, AnOldLogThatCannotBeDeletedStopsTheCompile)
 {
-    ResetGlobalPaths();
-    TempFolder work, tools;
-    WorkDir = work.path();
-    SourceFileName = "Start.pas";
+    TempFolder tools;
     work.Write("Start.pas", "program Start;\r\nbegin\r\nend.\r\n");
     const std::string old = "Start.pas(3,3) Error: Identifier not found \"x\"\r\nStart.pas(5) Fatal: stopping\r\n";
     work.Write("fpcdebug.txt", old);
@@ -48,7 +48,6 @@ TEST(WindowsHeldLog, AnOldLogThatCannotBeDeletedStopsTheCompile)
     CompileSourceFile();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Kompilacja zakończona sukcesem! Uruchomić program?");
-    ResetGlobalPaths();
 }
 
 } // namespace
