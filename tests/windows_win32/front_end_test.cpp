@@ -37,6 +37,22 @@ std::string ClipboardText()
     return text;
 }
 
+void SetClipboardText(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        text.copy(copy, text.size());
+        copy[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
 // Keys typed as the keyboard types them, to the window in front; the first is held down through the rest.
 void TypeKeys(std::initializer_list<WORD> keys)
 {
@@ -97,6 +113,20 @@ protected:
     ToolStep MakesProgram(const std::string& source) const
     {
         return stand_in::WriteFile(source.substr(0, source.rfind('.')) + ".exe", ReadFile(compiler.Path()));
+    }
+
+    // With nothing selected the view's copy leaves the clipboard as it was:
+    // a mark put there outlasts the copy and a command after it whose effect
+    // shows (only the message lines, then every line again).
+    bool CopyWithNothingSelectedCopiesNothing(HWND memo)
+    {
+        SetClipboardText(L"znacznik");
+        const std::string shown = TextOf(memo);
+        durvan.Press(memo, id::CopyText);
+        durvan.Press(memo, id::MessagesOnly);
+        const bool handled = WaitUntil([&] { return TextOf(memo) != shown; });
+        durvan.Press(memo, id::MessagesOnly);
+        return handled && WaitUntil([&] { return TextOf(memo) == shown; }) && ClipboardText() == "znacznik";
     }
 
     TempFolder tools;
@@ -495,10 +525,10 @@ TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
-    // Nothing selected: the whole text is copied.
-    durvan.Press(memo, id::CopyText);
-    const std::string whole = "Start.pas(2,6) Error: zażółć\r\n        po tabulatorze\r\nkoniec";
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == whole; })) << ClipboardText();
+    // The text as the file has it, tabs kept; nothing selected, nothing is copied.
+    const std::string whole = "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec";
+    EXPECT_EQ(TextOf(memo), whole);
+    EXPECT_TRUE(CopyWithNothingSelectedCopiesNothing(memo)) << ClipboardText();
     // A drag along the first line, past its end, selects that line.
     RECT client;
     GetClientRect(memo, &client);
@@ -588,9 +618,9 @@ TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(memo).rfind("FPC bug report file\r\n", 0) == 0; }));
-    // Nothing selected: the whole text is copied.
-    durvan.Press(memo, id::CopyText);
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == TextOf(memo); }));
+    // At the top, nothing selected.
+    EXPECT_EQ(FirstVisibleRow(memo), 0);
+    EXPECT_TRUE(CopyWithNothingSelectedCopiesNothing(memo)) << ClipboardText();
 }
 
 TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)

@@ -57,6 +57,9 @@ protected:
     void Command(int id) override;
 
 private:
+    void OnSize();
+    void OnSetFocus();
+    void OnSysColorChange();
     void Arrange();
 
     HFONT chosenFont_ = nullptr;
