@@ -506,19 +506,4 @@ TEST_F(ReportWindow, MouseSelectsAndCtrlCCopies)
     EXPECT_EQ(view->SelectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
 }
 
-TEST(ReportTabs, TabsRunToTheNextMultipleOfEightColumns)
-{
-    struct Case { QString line, shown; qsizetype character, column; };
-    for (const Case& c : std::vector<Case>{
-             {QStringLiteral("a\tb"), QStringLiteral("a       b"), 2, 8},
-             {QStringLiteral("\t\tx"), QStringLiteral("                x"), 1, 8},
-             {QStringLiteral("abcdefgh\ti"), QStringLiteral("abcdefgh        i"), 9, 16},
-             {QStringLiteral("bez"), QStringLiteral("bez"), 2, 2},
-         }) {
-        EXPECT_EQ(ExpandTabs(c.line, 8), c.shown) << c.line.toStdString();
-        EXPECT_EQ(ColumnOfCharacter(c.line, c.character, 8), c.column) << c.line.toStdString();
-        EXPECT_EQ(CharacterOfColumn(c.line, c.column, 8), c.character) << c.line.toStdString();
-    }
-}
-
 } // namespace

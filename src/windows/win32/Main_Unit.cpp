@@ -199,20 +199,25 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == navyLabel_) {
-            auto* context = reinterpret_cast<HDC>(wParam);
-            SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
-            SetBkColor(context, GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
+        if (const auto brush = OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return reinterpret_cast<LRESULT>(brush);
         break;
-    case WM_CLOSE:
-        // Closing the main window ends the program, without a question.
-        Koniec1Click();
-        return 0;
+    case WM_CLOSE: OnClose(); return 0;
     }
     return Form::HandleMessage(message, wParam, lParam);
 }
+
+HBRUSH TMain_Form::OnCtlColorStatic(HDC context, HWND control)
+{
+    if (control != navyLabel_)
+        return nullptr;
+    SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// Closing the main window ends the program, without a question.
+void TMain_Form::OnClose() { Koniec1Click(); }
 
 // A menu item, its accelerator or a button: the command of the table at its id.
 void TMain_Form::Command(int commandId)

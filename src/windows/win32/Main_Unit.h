@@ -48,6 +48,8 @@ protected:
     void Command(int id) override;
 
 private:
+    HBRUSH OnCtlColorStatic(HDC context, HWND control);
+    void OnClose();
     HMENU CreateMenus();
     void CreateAccelerators();
     void CreateButtons();

@@ -175,21 +175,30 @@ TRaport_Form::~TRaport_Form()
 LRESULT TRaport_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE:
-        if (Memo1)
-            Arrange();
-        return 0;
-    case WM_SETFOCUS:
-        if (Memo1)
-            SetFocus(Memo1->Handle());
-        return 0;
-    case WM_SYSCOLORCHANGE:
-        // The tints are mixed from the window's colour.
-        if (Memo1)
-            InvalidateRect(Memo1->Handle(), nullptr, TRUE);
-        break;
+    case WM_SIZE: OnSize(); return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_SYSCOLORCHANGE: OnSysColorChange(); break;
     }
     return Form::HandleMessage(message, wParam, lParam);
+}
+
+void TRaport_Form::OnSize()
+{
+    if (Memo1)
+        Arrange();
+}
+
+void TRaport_Form::OnSetFocus()
+{
+    if (Memo1)
+        SetFocus(Memo1->Handle());
+}
+
+void TRaport_Form::OnSysColorChange()
+{
+    // The tints are mixed from the window's colour.
+    if (Memo1)
+        InvalidateRect(Memo1->Handle(), nullptr, TRUE);
 }
 
 void TRaport_Form::Command(int id)
