@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "support/fresh_globals.h"
 #include "support/main_command_trace.h"
 #include "support/scripted_toolkit.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "commands/status_bar.h"
 #include "gui/window_review.h"
 #include "globals/GlobalVar.h"

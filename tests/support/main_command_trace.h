@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "globals/GlobalVar.h"
 #include "support/fake_tool.h"
 #include "support/native_path.h"

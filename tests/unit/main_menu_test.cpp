@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/main_menu.h"
-#include "commands/report_command.h"
+#include "main_menu/main_menu.h"
+#include "report_command/report_command.h"
 #include "report/report_load.h"
 #include "report/report_text.h"
 #include "support/main_command_trace.h"

@@ -13,7 +13,7 @@
 
 #include "durvan_session.h"
 #include "html_viewer.h"
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "windows/win32/command_ids.h"
 
 namespace id = command_id;

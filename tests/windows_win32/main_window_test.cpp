@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "platform/win32/wide_text.h"
 #include "support/fresh_globals.h"
 #include "support/main_command_trace.h"

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "toolkit/status_panels.h"
 
 class QAction;

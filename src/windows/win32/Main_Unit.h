@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "toolkit/status_panels.h"
 #include "toolkit/win32/form.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 #include "toolkit/win32/busy_box_ids.h"
 
 // The ids that WM_COMMAND carries for the windows' menu items and buttons, and

@@ -1,9 +1,9 @@
-#include "commands/main_menu.h"
+#include "main_menu/main_menu.h"
 
 #include "commands/compile.h"
 #include "commands/configuration.h"
 #include "commands/launcher.h"
-#include "commands/report_command.h"
+#include "report_command/report_command.h"
 #include "commands/source_files.h"
 #include "commands/tool_location.h"
 
