@@ -42,6 +42,9 @@ HFONT ChosenFont(const toolkit::FontChoice& choice)
                        FIXED_PITCH | FF_MODERN, platform::WideFromUtf8(choice.family).c_str());
 }
 
+// The text's font until one is chosen, in pixels.
+constexpr int FirstTextHeight = 11;
+
 // The face the system really shows for font, at its size in points.
 toolkit::FontChoice ShownFont(HFONT font)
 {
@@ -75,7 +78,7 @@ TRaport_Form::TRaport_Form()
 void TRaport_Form::CreateControls()
 {
     Memo1 = std::make_unique<ReportView>(Handle(), command_id::RaportMemo1);
-    Memo1->SetFont(FixedPitchFont(11));
+    Memo1->SetFont(FixedPitchFont(FirstTextHeight));
     HFONT font = DesignFont(L"MS Sans Serif", 13);
     findLabel_ = AddControl(Handle(), L"STATIC", L"Szukaj:", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0,
                             command_id::FindLabel, font);
@@ -245,7 +248,8 @@ void TRaport_Form::CzytajNowyClick() { ReadOtherReport(OpenDialog1); }
 
 void TRaport_Form::Czcionka1Click()
 {
-    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(Memo1->Font()));
+    HFONT shown = chosenFont_ ? chosenFont_ : FixedPitchFont(FirstTextHeight);
+    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(shown));
     if (!choice)
         return;
     FontDialog1 = *choice;
