@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "report/line_look.h"
 
 namespace {
 
@@ -37,6 +36,10 @@ void PaintMark(HDC context, report::Mark mark, const RECT& box)
 
 } // namespace
 
+COLORREF ColourRef(report::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+report::Rgb RgbOf(COLORREF colour) { return {GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
 void PaintReportMargin(HDC context, const report::ReportViewModel& model, std::size_t row, int top, int numbers,
                        int lineHeight, int characterWidth)
 {
@@ -53,10 +56,8 @@ void PaintReportMargin(HDC context, const report::ReportViewModel& model, std::s
     const int left = numbers + (lineHeight - size) / 2;
     const int markTop = top + (lineHeight - size) / 2;
     const report::MessageKind kind = model.Text().Kind(shown.line);
-    const COLORREF window = GetSysColor(COLOR_WINDOW);
-    const report::Rgb fill = report::KindColour(kind, {GetRValue(window), GetGValue(window), GetBValue(window)});
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
-    HBRUSH brush = CreateSolidBrush(RGB(fill.red, fill.green, fill.blue));
+    HBRUSH brush = CreateSolidBrush(ColourRef(report::KindColour(kind, RgbOf(GetSysColor(COLOR_WINDOW)))));
     HGDIOBJ previousPen = SelectObject(context, pen);
     HGDIOBJ previousBrush = SelectObject(context, brush);
     PaintMark(context, report::MarkOf(kind, shown.piece > 0), RECT{left, markTop, left + size, markTop + size});

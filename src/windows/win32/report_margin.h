@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include "report/line_look.h"
 #include "report/report_view_model.h"
+
+// The core's colours and the system's.
+COLORREF ColourRef(report::Rgb rgb);
+report::Rgb RgbOf(COLORREF colour);
 
 // The report's margin beside a row: the line's number when only the message
 // lines show, then the mark of its kind, so that the kind does not rest on

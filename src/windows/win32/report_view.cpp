@@ -36,13 +36,6 @@ std::u16string_view Utf16(const std::wstring& text)
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
-COLORREF ColourRef(report::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
-
-report::Rgb RgbOf(COLORREF colour)
-{
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-}
-
 void FillArea(HDC context, const RECT& area, COLORREF colour)
 {
     SetBkColor(context, colour);
