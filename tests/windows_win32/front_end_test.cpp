@@ -104,10 +104,18 @@ protected:
         WriteFile(durvan.WorkDir() + L"Start.pas", text);
     }
 
-    // The compiler writes the recorded log and ends as fpc did.
-    void PlanCompiler(const std::string& log, int exitCode, const std::string& more = "")
+    // The compiler writes the recorded log, takes the further steps and ends as fpc did.
+    void PlanCompiler(const std::string& log, int exitCode, const std::vector<ToolStep>& more = {})
     {
-        compiler.Plan("log=" + Utf8(Fixture("logs/" + log)) + "\nexit=" + std::to_string(exitCode) + "\n" + more);
+        std::vector<ToolStep> steps{stand_in::WriteFile("fpcdebug.txt", ReadFile(Fixture("logs/" + log)))};
+        steps.insert(steps.end(), more.begin(), more.end());
+        steps.push_back(stand_in::Exit(exitCode));
+        compiler.Behave(steps);
+    }
+    // The program a compile of source leaves: a copy of the stand-in, made now.
+    ToolStep MakesProgram(const std::string& source) const
+    {
+        return stand_in::WriteFile(source.substr(0, source.rfind('.')) + ".exe", ReadFile(compiler.Path()));
     }
 
     // With nothing selected the view's copy leaves the clipboard as it was:
@@ -206,7 +214,7 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
         ASSERT_TRUE(record);
         EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
         EXPECT_EQ(record->arguments, (std::vector<std::string>{"Start.pas", "-vv"}));
-        DeleteFileW((tools.Path() + L"fpc.done").c_str());
+        compiler.ForgetRun();
     }
 }
 
@@ -307,14 +315,15 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     WriteSource();
     // The stand-in compiler leaves a stand-in program that ends with code 200
     // a moment after it has started.
-    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
+    PlanCompiler("fpc_success_with_warning.txt", 0, {MakesProgram("Start.pas")});
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
+    program.Behave({stand_in::Sleep(1500), stand_in::Exit(200)});
     durvan.Press(id::BtnKompiluj);
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
     // Started: the stand-in writes its record first and then sleeps.
-    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Start.record"); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.Recorded(); }));
     std::vector<DWORD> wrappers;
     ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
     // The wrapper's console: its last line, then Enter ends it.
@@ -351,7 +360,6 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -379,7 +387,7 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, source);
     EXPECT_EQ(durvan.ExpectBox(IDNO).text, "Uruchomić edytor tekstu?");
-    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
+    PlanCompiler("fpc_success_with_warning.txt", 0, {MakesProgram("Ogród.pas")});
     durvan.Press(id::BtnKompiluj);
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
@@ -394,7 +402,8 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
 {
     WriteSource();
-    compiler.Plan("sleep=30000\nexit=1\n");
+    const std::wstring ended = tools.Path() + L"fpc.ended";
+    compiler.Behave({stand_in::Sleep(30000), stand_in::WriteFile(Utf8(ended), ""), stand_in::Exit(1)});
     durvan.Press(id::BtnKompiluj);
     HWND busy = durvan.WaitForWindow(window_class::BusyBox);
     ASSERT_TRUE(busy);
@@ -406,7 +415,7 @@ TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(busy); }));
     EXPECT_FALSE(durvan.WaitForBox(500));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
-    EXPECT_FALSE(compiler.Ran());
+    EXPECT_FALSE(Exists(ended)) << "the compiler went on to its end";
 }
 
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
