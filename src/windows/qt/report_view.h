@@ -3,11 +3,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include <QAbstractScrollArea>
 
 #include "report/report_view_model.h"
+#include "windows/qt/report_rows.h"
 
 class QAction;
 class QTimer;
@@ -33,10 +33,7 @@ public:
     const report::ReportViewModel& Model() const { return model_; }
     const report::ReportText& Report() const { return model_.Text(); }
     const report::ShownRows& Rows() const { return model_.Rows(); }
-    // The whole text decoded, every line followed by '\n'.
-    QString Text() const;
     qsizetype LineCount() const { return qsizetype(Report().LineCount()); }
-    QString LineAt(qsizetype line) const;
 
     QString SelectedText() const;
     void SelectAll();
@@ -83,13 +80,12 @@ protected:
 private:
     using Spot = report::ShownRows::Spot;
 
-    // A row decoded, and as painted: its tabs turned into spaces.
-    struct ShownRow {
-        report::ShownRows::Row row;
-        QString decoded;
-        QString shown;
-        report::MessageKind kind = report::MessageKind::None;
-    };
+    // The work on a report is done between the window's events, a slice of a
+    // few milliseconds at a time, so input and painting wait no longer than
+    // that. The first slice runs at once, so a small report shows, and a
+    // search in it ends, before the call returns.
+    static constexpr std::chrono::milliseconds WorkTime{8};
+    static constexpr std::chrono::milliseconds FirstWorkTime{20};
 
     void CreateActions();
     QAction* AddAction(const char* name, const QString& caption, const QKeySequence& keys,
@@ -101,37 +97,26 @@ private:
     void Shown();
     bool ScrollToSight();
     bool ScrollTo(report::ReportViewModel::Sight sight);
-    void NotifySelection();
-    void NotifyTextChanged();
-    const ShownRow& Row(std::size_t row) const;
-    qreal ColumnX(const QString& shown, qsizetype column) const;
-    qreal UnitX(const ShownRow& shown, std::size_t unit) const;
-    qsizetype ColumnAt(const QString& shown, qreal x) const;
     std::size_t PageRows() const;
     int GutterWidth() const;
     int TextLeft() const;
-    void UpdateMetrics();
     void UpdateScrollBars();
     void ResetShownRows();
     QRectF SelectionArea(std::size_t row, int top) const;
     void PaintRow(QPainter& painter, std::size_t row, int top, const QRectF& selection);
-    void PaintGutter(QPainter& painter, std::size_t row, int top);
 
     report::ReportViewModel model_;
     QTimer* work_ = nullptr;
     // Closing the window stops the work until it shows again.
     bool paused_ = false;
     int gutterWidth_ = 0;
-    qreal characterWidth_ = 1;
-    int lineHeight_ = 1;
-    int ascent_ = 0;
+    // The rows of the last screen.
+    PaintedRows rows_{model_};
     // The widest row known: estimated from the longest row, widened by every row painted.
     qreal contentWidth_ = 0;
     bool selecting_ = false;
     // The caret's row is kept in the middle while the view settles its size.
     bool centreCaret_ = false;
-    // The rows of the last screen, so a long row is not decoded for every paint.
-    mutable std::unordered_map<std::size_t, ShownRow> shown_;
     // The context menu's commands; the first five also answer their keys.
     QAction* copy_ = nullptr;
     QAction* selectAll_ = nullptr;

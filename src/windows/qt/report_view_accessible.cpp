@@ -27,6 +27,28 @@ void InstallReportViewAccessibility()
     (void)installed;
 }
 
+void NotifyReportSelection(ReportView* view, const report::ReportViewModel& model)
+{
+    if (!QAccessible::isActive())
+        return;
+    const report::TextOffsets& offsets = model.Offsets();
+    const auto caret = int(offsets.OffsetOf(model.CaretSpot()));
+    QAccessibleTextSelectionEvent selection(view, int(offsets.OffsetOf(model.SelectionStart())),
+                                            int(offsets.OffsetOf(model.SelectionEnd())));
+    selection.setCursorPosition(caret);
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleTextCursorEvent cursor(view, caret);
+    QAccessible::updateAccessibility(&cursor);
+}
+
+void NotifyReportTextChanged(ReportView* view)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(view, QAccessible::TextUpdated);
+    QAccessible::updateAccessibility(&event);
+}
+
 ReportViewAccessible::ReportViewAccessible(ReportView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
 ReportView* ReportViewAccessible::View() const { return static_cast<ReportView*>(widget()); }

@@ -7,14 +7,14 @@
 #include <windows.h>
 
 #include "report/report_view_model.h"
-#include "toolkit/win32/window_object.h"
+#include "toolkit/win32/row_view.h"
 
 // The report's text area on Win32: the core's view model decides what it
 // shows and what the keys, the mouse and the commands do; this maps the
 // window's messages to it and paints only the rows in sight, so a log of any
 // size shows at once. WM_GETTEXT gives the whole text shown, lines ended by
 // CR LF, and EM_GETFIRSTVISIBLELINE the first row in sight, as a text box does.
-class ReportView : public WindowObject {
+class ReportView : public RowView {
 public:
     ReportView(HWND parent, int id);
 
@@ -36,15 +36,14 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::size_t RowCount() const override { return model_.Rows().RowCount(); }
+    int ContentWidth() const override;
 
 private:
     using Spot = report::ShownRows::Spot;
 
     void OnPaint();
     void OnTimer(WPARAM timer);
-    void OnSize();
-    void OnScroll(int bar, int request);
-    void OnMouseWheel(int delta);
     void OnKeyDown(WPARAM key);
     void OnLButtonDown(LPARAM point, WPARAM keys);
     void OnMouseMove(LPARAM point);
@@ -54,16 +53,12 @@ private:
     LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
 
     void PaintRow(HDC context, std::size_t row, int top, int textLeft, int right);
-    void PaintGutter(HDC context, std::size_t row, int top, int gutter);
     void MeasureFont();
-    void UpdateScrollBars();
-    void ScrollTo(std::size_t firstRow, int left);
     // Scrolls as the model's last operation asks and repaints.
     void Shown();
     void Copy() const;
     void AfterWork(const report::ReportViewModel::WorkDone& done);
     void StartWork();
-    std::size_t VisibleRows() const;
     int GutterWidth() const;
     int TextLeft() const;
     // The row as painted, its tabs turned into blanks, and the column of a unit of its text.
@@ -76,10 +71,6 @@ private:
     bool working_ = false;
     int gutterWidth_ = 0;
     HFONT font_ = nullptr;
-    int lineHeight_ = 16;
     int charWidth_ = 8;
-    std::size_t firstRow_ = 0;
-    int left_ = 0; // pixels scrolled sideways
-    int wheelRemainder_ = 0;
     bool selecting_ = false;
 };
