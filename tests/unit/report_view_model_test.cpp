@@ -109,8 +109,9 @@ TEST(ReportCaret, KeysMoveTheCaretOverTheShownRows)
         EXPECT_EQ(Show(model.CaretSpot()), Show(c.expectedCaret)) << name;
         EXPECT_EQ(Show(model.AnchorSpot()), Show(c.expectedAnchor)) << name;
         const Sight sight = model.TakeSight();
-        EXPECT_EQ(sight, c.move == Move::PageUp ? Sight::PageUp : c.move == Move::PageDown ? Sight::PageDown : Sight::Follow)
-            << name;
+        const Sight expected =
+            c.move == Move::PageUp ? Sight::PageUp : c.move == Move::PageDown ? Sight::PageDown : Sight::Follow;
+        EXPECT_EQ(sight, expected) << name;
         EXPECT_EQ(model.TakeSight(), Sight::None) << "told once: " << name;
     }
 
@@ -257,7 +258,8 @@ TEST(ReportMessagesModel, OnlyTheMessageLinesShowWithTheirNumbersAndTheCaretStay
 TEST(ReportFindModel, FindsForwardBackwardRoundTheEndAmongTheShownLines)
 {
     ReportViewModel model;
-    model.SetText(ReportText(Text({"Zażółć gęślą jaźń", "Start.pas jeden", "start.PAS(3,3) Error: x", "Koniec"})));
+    model.SetText(
+        ReportText(Text({"Zażółć gęślą jaźń", "Start.pas jeden", "start.PAS(3,3) Error: x", "Koniec"})));
     struct Step {
         std::u16string text;
         bool forward;
