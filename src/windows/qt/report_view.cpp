@@ -88,7 +88,6 @@ void ReportView::ResetView()
     ResetShownRows();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    gutterWidth_ = GutterWidth();
     NotifyReportTextChanged(this);
 }
 
@@ -105,12 +104,9 @@ void ReportView::AfterWork(const ReportViewModel::WorkDone& done)
     if (done.grown) {
         contentWidth_ = std::max(contentWidth_, qreal(Rows().LongestRowBytes()) * rows_.CharacterWidth());
         UpdateScrollBars();
-        // Rows below the screen change nothing on it, but the margin widens with the line numbers.
-        if (done.rowsBefore <= std::size_t(verticalScrollBar()->value()) + PageRows() + 1 ||
-            GutterWidth() != gutterWidth_)
-            viewport()->update();
-        gutterWidth_ = GutterWidth();
     }
+    if (done.ChangesScreen(std::size_t(verticalScrollBar()->value()), PageRows()))
+        viewport()->update();
     if (done.loadEnded)
         NotifyReportTextChanged(this);
     if (ScrollToSight()) {

@@ -119,13 +119,10 @@ void ReportView::OnTimer(WPARAM timer)
 
 void ReportView::AfterWork(const ReportViewModel::WorkDone& done)
 {
-    if (done.grown) {
+    if (done.grown)
         UpdateContent();
-        // Rows below the screen change nothing on it, but the margin widens with the line numbers.
-        if (done.rowsBefore <= FirstRow() + VisibleRows() + 1 || GutterWidth() != gutterWidth_)
-            InvalidateRect(Handle(), nullptr, TRUE);
-        gutterWidth_ = GutterWidth();
-    }
+    if (done.ChangesScreen(FirstRow(), VisibleRows()))
+        InvalidateRect(Handle(), nullptr, TRUE);
     Shown();
     if (done.found && findDone_)
         findDone_(*done.found);

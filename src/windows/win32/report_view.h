@@ -69,7 +69,6 @@ private:
     report::ReportViewModel model_;
     std::function<void(bool)> findDone_;
     bool working_ = false;
-    int gutterWidth_ = 0;
     HFONT font_ = nullptr;
     int charWidth_ = 8;
     bool selecting_ = false;
