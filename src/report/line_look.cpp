@@ -31,7 +31,8 @@ Rgb MessageTint(Rgb base, MessageKind kind)
 {
     const Rgb colour = KindColour(kind, base);
     // The lightness of HSL, as both toolkits reckon it.
-    const int lightness = (std::max({base.red, base.green, base.blue}) + std::min({base.red, base.green, base.blue})) / 2;
+    const auto [darkest, lightest] = std::minmax({base.red, base.green, base.blue});
+    const int lightness = (darkest + lightest) / 2;
     const double share = lightness < 128 ? DarkTint : LightTint;
     return {Mixed(base.red, colour.red, share), Mixed(base.green, colour.green, share),
             Mixed(base.blue, colour.blue, share)};

@@ -54,6 +54,8 @@ ReportViewModel::WorkDone ReportViewModel::Work(std::chrono::milliseconds time)
 {
     WorkDone done;
     done.rowsBefore = rows_.RowCount();
+    const bool marks = HasMarks();
+    const std::size_t numbers = NumberCharacters();
     const auto end = std::chrono::steady_clock::now() + time;
     bool grown = false;
     // A slice of the load, then one of the search, which goes on in the lines found.
@@ -91,6 +93,7 @@ ReportViewModel::WorkDone ReportViewModel::Work(std::chrono::milliseconds time)
     }
     if (grown)
         Grow(done);
+    done.marginChanged = HasMarks() != marks || NumberCharacters() != numbers;
     return done;
 }
 

@@ -49,9 +49,18 @@ public:
         // The rows before the slice; grown when more were found.
         std::size_t rowsBefore = 0;
         bool grown = false;
+        // The margin changed: its first mark, or another digit of the line numbers.
+        bool marginChanged = false;
         bool loadEnded = false;
         // A search ended, and whether it found its text.
         std::optional<bool> found;
+
+        // Whether what a view of page rows from top shows changed: rows found
+        // below the screen change nothing on it.
+        bool ChangesScreen(std::size_t top, std::size_t page) const
+        {
+            return grown && (rowsBefore <= top + page + 1 || marginChanged);
+        }
     };
 
     ReportViewModel() = default;

@@ -109,8 +109,9 @@ TEST(ReportCaret, KeysMoveTheCaretOverTheShownRows)
         EXPECT_EQ(Show(model.CaretSpot()), Show(c.expectedCaret)) << name;
         EXPECT_EQ(Show(model.AnchorSpot()), Show(c.expectedAnchor)) << name;
         const Sight sight = model.TakeSight();
-        EXPECT_EQ(sight, c.move == Move::PageUp ? Sight::PageUp : c.move == Move::PageDown ? Sight::PageDown : Sight::Follow)
-            << name;
+        const Sight expected =
+            c.move == Move::PageUp ? Sight::PageUp : c.move == Move::PageDown ? Sight::PageDown : Sight::Follow;
+        EXPECT_EQ(sight, expected) << name;
         EXPECT_EQ(model.TakeSight(), Sight::None) << "told once: " << name;
     }
 
@@ -257,7 +258,8 @@ TEST(ReportMessagesModel, OnlyTheMessageLinesShowWithTheirNumbersAndTheCaretStay
 TEST(ReportFindModel, FindsForwardBackwardRoundTheEndAmongTheShownLines)
 {
     ReportViewModel model;
-    model.SetText(ReportText(Text({"Zażółć gęślą jaźń", "Start.pas jeden", "start.PAS(3,3) Error: x", "Koniec"})));
+    model.SetText(
+        ReportText(Text({"Zażółć gęślą jaźń", "Start.pas jeden", "start.PAS(3,3) Error: x", "Koniec"})));
     struct Step {
         std::u16string text;
         bool forward;
@@ -332,14 +334,20 @@ TEST_F(ReportWork, ALoadGoesOnASliceAtATimeAndAFindStartedMeanwhileWaitsForTheLi
     EXPECT_TRUE(model.Finding());
     EXPECT_FALSE(done.found.has_value());
     bool grew = false;
+    int marginChanges = 0;
     std::optional<bool> found;
     while (model.Working()) {
         done = model.Work(std::chrono::milliseconds(1));
         grew = grew || (done.grown && done.rowsBefore < model.Rows().RowCount() && model.Loading());
+        marginChanges += done.marginChanged ? 1 : 0;
+        // Rows found below a screen at the top change nothing on it; the margin's first mark does.
+        if (done.grown && done.rowsBefore > 20)
+            EXPECT_EQ(done.ChangesScreen(0, 10), done.marginChanged);
         if (done.found)
             found = done.found;
     }
     EXPECT_TRUE(grew) << "the rows grow while the load goes on";
+    EXPECT_EQ(marginChanges, 1) << "the margin comes with the first message line";
     EXPECT_EQ(model.Text().LineCount(), Lines);
     ASSERT_EQ(selectedAt.size(), 1u);
     EXPECT_TRUE(found.value_or(false));

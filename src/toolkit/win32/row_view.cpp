@@ -24,6 +24,13 @@ std::size_t RowView::VisibleRows() const
     return std::size_t(std::max(1, static_cast<int>(client.bottom / lineHeight_)));
 }
 
+void RowView::SetContent(std::size_t rows, int width)
+{
+    rowCount_ = rows;
+    contentWidth_ = width;
+    UpdateScrollBars();
+}
+
 void RowView::SetMetrics(int lineHeight, int step)
 {
     lineHeight_ = std::max(1, lineHeight);
@@ -36,7 +43,7 @@ void RowView::UpdateScrollBars()
 {
     RECT client;
     GetClientRect(Handle(), &client);
-    const std::size_t rows = RowCount();
+    const std::size_t rows = rowCount_;
     SCROLLINFO vertical = ScrollInfo(SIF_ALL | SIF_DISABLENOSCROLL);
     if (rows <= ScrollRange) {
         vertical.nMax = static_cast<int>(rows ? rows - 1 : 0);
@@ -49,7 +56,7 @@ void RowView::UpdateScrollBars()
     }
     SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
     SCROLLINFO horizontal = ScrollInfo(SIF_ALL | SIF_DISABLENOSCROLL);
-    horizontal.nMax = ContentWidth();
+    horizontal.nMax = contentWidth_;
     horizontal.nPage = static_cast<UINT>(std::max(1L, client.right));
     horizontal.nPos = left_;
     SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
@@ -57,7 +64,7 @@ void RowView::UpdateScrollBars()
 
 void RowView::ScrollTo(std::size_t firstRow, int left)
 {
-    const std::size_t rows = RowCount();
+    const std::size_t rows = rowCount_;
     const std::size_t page = VisibleRows();
     firstRow = std::min(firstRow, rows > page ? rows - page : 0);
     SCROLLINFO horizontal = ScrollInfo(SIF_RANGE | SIF_PAGE);
@@ -81,7 +88,7 @@ void RowView::OnVerticalScroll(int request)
 {
     SCROLLINFO info = ScrollInfo(SIF_ALL | SIF_TRACKPOS);
     GetScrollInfo(Handle(), SB_VERT, &info);
-    const std::size_t rows = RowCount();
+    const std::size_t rows = rowCount_;
     const std::size_t page = VisibleRows();
     std::size_t target = firstRow_;
     switch (request) {

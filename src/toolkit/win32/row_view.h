@@ -19,24 +19,24 @@ public:
     int LineHeight() const { return lineHeight_; }
 
 protected:
-    // How many rows there are, and how wide their widest is in pixels.
-    virtual std::size_t RowCount() const = 0;
-    virtual int ContentWidth() const = 0;
-
+    // How many rows there are, and how wide all is in pixels; the bars follow.
+    void SetContent(std::size_t rows, int width);
     // The rows' height, and a sideways step of the bar's arrows.
     void SetMetrics(int lineHeight, int step);
-    void UpdateScrollBars();
     // Scrolls to the row and the sideways place, as far as there is to scroll.
     void ScrollTo(std::size_t firstRow, int left);
     // The size and the scroll bars' and the wheel's messages; the rest to the system.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void UpdateScrollBars();
     void OnSize();
     void OnVerticalScroll(int request);
     void OnHorizontalScroll(int request);
     void OnMouseWheel(int delta);
 
+    std::size_t rowCount_ = 0;
+    int contentWidth_ = 0;
     int lineHeight_ = 16;
     int step_ = 8;
     std::size_t firstRow_ = 0;

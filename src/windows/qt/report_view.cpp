@@ -88,7 +88,6 @@ void ReportView::ResetView()
     ResetShownRows();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    gutterWidth_ = GutterWidth();
     NotifyReportTextChanged(this);
 }
 
@@ -105,12 +104,9 @@ void ReportView::AfterWork(const ReportViewModel::WorkDone& done)
     if (done.grown) {
         contentWidth_ = std::max(contentWidth_, qreal(Rows().LongestRowBytes()) * rows_.CharacterWidth());
         UpdateScrollBars();
-        // Rows below the screen change nothing on it, but the margin widens with the line numbers.
-        if (done.rowsBefore <= std::size_t(verticalScrollBar()->value()) + PageRows() + 1 ||
-            GutterWidth() != gutterWidth_)
-            viewport()->update();
-        gutterWidth_ = GutterWidth();
     }
+    if (done.ChangesScreen(std::size_t(verticalScrollBar()->value()), PageRows()))
+        viewport()->update();
     if (done.loadEnded)
         NotifyReportTextChanged(this);
     if (ScrollToSight()) {
@@ -186,7 +182,8 @@ std::size_t ReportView::PageRows() const { return std::size_t(std::max(1, viewpo
 
 int ReportView::GutterWidth() const
 {
-    return (model_.HasMarks() ? rows_.LineHeight() : 0) + int(std::ceil(rows_.CharacterWidth() * qreal(model_.NumberCharacters())));
+    const int numbers = int(std::ceil(rows_.CharacterWidth() * qreal(model_.NumberCharacters())));
+    return (model_.HasMarks() ? rows_.LineHeight() : 0) + numbers;
 }
 
 int ReportView::TextLeft() const { return GutterWidth() + Margin; }
@@ -338,8 +335,10 @@ bool ReportView::viewportEvent(QEvent* event)
         centreCaret_ = false;
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (help->pos().x() < GutterWidth() && Rows().RowCount() > 0 && rows_.At(SpotAt(help->pos()).row).row.piece > 0) {
-            QToolTip::showText(help->globalPos(), QStringLiteral("Dalszy ciąg długiego wiersza, podzielonego do wyświetlenia"), viewport());
+        const bool inMargin = help->pos().x() < GutterWidth() && Rows().RowCount() > 0;
+        if (inMargin && rows_.At(SpotAt(help->pos()).row).row.piece > 0) {
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("Dalszy ciąg długiego wiersza, podzielonego do wyświetlenia"), viewport());
             return true;
         }
         QToolTip::hideText();

@@ -109,7 +109,6 @@ private:
     QTimer* work_ = nullptr;
     // Closing the window stops the work until it shows again.
     bool paused_ = false;
-    int gutterWidth_ = 0;
     // The rows of the last screen.
     PaintedRows rows_{model_};
     // The widest row known: estimated from the longest row, widened by every row painted.

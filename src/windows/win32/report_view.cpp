@@ -75,7 +75,7 @@ void ReportView::SetReport(report::ReportText text)
 {
     model_.SetText(std::move(text));
     selecting_ = false;
-    UpdateScrollBars();
+    UpdateContent();
     ScrollTo(0, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -119,13 +119,10 @@ void ReportView::OnTimer(WPARAM timer)
 
 void ReportView::AfterWork(const ReportViewModel::WorkDone& done)
 {
-    if (done.grown) {
-        UpdateScrollBars();
-        // Rows below the screen change nothing on it, but the margin widens with the line numbers.
-        if (done.rowsBefore <= FirstRow() + VisibleRows() + 1 || GutterWidth() != gutterWidth_)
-            InvalidateRect(Handle(), nullptr, TRUE);
-        gutterWidth_ = GutterWidth();
-    }
+    if (done.grown)
+        UpdateContent();
+    if (done.ChangesScreen(FirstRow(), VisibleRows()))
+        InvalidateRect(Handle(), nullptr, TRUE);
     Shown();
     if (done.found && findDone_)
         findDone_(*done.found);
@@ -148,6 +145,7 @@ void ReportView::MeasureFont()
     ReleaseDC(Handle(), context);
     charWidth_ = std::max<int>(1, metrics.tmAveCharWidth);
     SetMetrics(metrics.tmHeight + metrics.tmExternalLeading, charWidth_);
+    UpdateContent();
 }
 
 int ReportView::GutterWidth() const
@@ -157,10 +155,10 @@ int ReportView::GutterWidth() const
 
 int ReportView::TextLeft() const { return GutterWidth() + TextMargin; }
 
-int ReportView::ContentWidth() const
+void ReportView::UpdateContent()
 {
     const std::size_t widest = std::min<std::size_t>(model_.Rows().LongestRowBytes(), 1u << 24);
-    return static_cast<int>(widest) * charWidth_ + TextLeft() + TextMargin;
+    SetContent(model_.Rows().RowCount(), static_cast<int>(widest) * charWidth_ + TextLeft() + TextMargin);
 }
 
 void ReportView::Shown()
@@ -168,12 +166,14 @@ void ReportView::Shown()
     const ReportViewModel::Sight sight = model_.TakeSight();
     if (sight == ReportViewModel::Sight::None)
         return;
+    // Showing a hidden line shows every line again.
+    UpdateContent();
     const Spot spot = model_.SightSpot(sight);
     RECT client;
     GetClientRect(Handle(), &client);
     const double room = std::max(charWidth_, static_cast<int>(client.right) - TextLeft() - TextMargin);
     const double x = spot.row < model_.Rows().RowCount() ? ColumnX(spot.row, spot.unit) : 0;
-    ScrollTo(report::TopRowFor(sight, FirstRow(), VisibleRows(), RowCount(), model_.CaretSpot().row),
+    ScrollTo(report::TopRowFor(sight, FirstRow(), VisibleRows(), model_.Rows().RowCount(), model_.CaretSpot().row),
              static_cast<int>(std::ceil(report::LeftFor(sight, Left(), room, x, charWidth_))));
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -255,7 +255,8 @@ void ReportView::OnPaint()
     const int gutter = GutterWidth();
     const int height = LineHeight();
     const std::size_t first = FirstRow() + static_cast<std::size_t>(paint.rcPaint.top / height);
-    const std::size_t last = std::min(RowCount(), FirstRow() + static_cast<std::size_t>(paint.rcPaint.bottom / height) + 1);
+    const std::size_t last =
+        std::min(model_.Rows().RowCount(), FirstRow() + static_cast<std::size_t>(paint.rcPaint.bottom / height) + 1);
     const auto topOf = [&](std::size_t row) { return static_cast<int>(row - FirstRow()) * height; };
     const int saved = SaveDC(context);
     IntersectClipRect(context, gutter, 0, client.right, client.bottom);
@@ -288,7 +289,7 @@ int ReportView::ColumnX(std::size_t row, std::size_t unit) const
 
 ReportView::Spot ReportView::SpotAt(int x, int y) const
 {
-    const std::size_t rows = RowCount();
+    const std::size_t rows = model_.Rows().RowCount();
     if (rows == 0 || (y < 0 && FirstRow() == 0))
         return {};
     const std::size_t row = y < 0 ? FirstRow() - 1 : FirstRow() + static_cast<std::size_t>(y / LineHeight());
@@ -362,7 +363,7 @@ void ReportView::OnCommand(int id)
     case command_id::PreviousMessage: model_.GoToPreviousMessage(); break;
     case command_id::MessagesOnly:
         model_.SetMessagesOnly(!model_.MessagesOnly());
-        UpdateScrollBars();
+        UpdateContent();
         ScrollTo(FirstRow(), 0);
         break;
     // The find bar belongs to the window.

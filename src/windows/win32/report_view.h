@@ -36,8 +36,6 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    std::size_t RowCount() const override { return model_.Rows().RowCount(); }
-    int ContentWidth() const override;
 
 private:
     using Spot = report::ShownRows::Spot;
@@ -54,6 +52,8 @@ private:
 
     void PaintRow(HDC context, std::size_t row, int top, int textLeft, int right);
     void MeasureFont();
+    // The scroll bars follow the rows shown and their width.
+    void UpdateContent();
     // Scrolls as the model's last operation asks and repaints.
     void Shown();
     void Copy() const;
@@ -69,7 +69,6 @@ private:
     report::ReportViewModel model_;
     std::function<void(bool)> findDone_;
     bool working_ = false;
-    int gutterWidth_ = 0;
     HFONT font_ = nullptr;
     int charWidth_ = 8;
     bool selecting_ = false;
