@@ -8,4 +8,4 @@
 // the report shows (so OK without a change changes nothing, and a face the
 // system stood in for is what the user sees named). The font chosen; nothing
 // when the dialog was cancelled.
-std::optional<toolkit::FontChoice> ChooseReportFont(const toolkit::FontChoice& shown);
+[[nodiscard]] std::optional<toolkit::FontChoice> ChooseReportFont(const toolkit::FontChoice& shown);

@@ -212,8 +212,8 @@ constexpr int MainButtonIndex(std::string_view name)
 // program is built, so that a name not in the tables does not build.
 consteval MainCommand CommandOf(std::string_view name)
 {
-    if (const MainMenuItem* item = MainMenuItemAt(MainMenuItemOrdinal(name)); item && MainMenuItemOrdinal(name) >= 0)
-        return item->command;
+    if (const int item = MainMenuItemOrdinal(name); item >= 0)
+        return MainMenuItemAt(item)->command;
     if (const int button = MainButtonIndex(name); button >= 0)
         return MainButtons[button].command;
     throw "no menu item or button of that name";
