@@ -27,8 +27,6 @@ toolkit::ProcessWaitResult TimedBoxes::WaitForProcess(platform::WatchedProcess& 
     return process.WaitForExit(limitMs) ? toolkit::ProcessWaitResult::Exited : toolkit::ProcessWaitResult::TimedOut;
 }
 
-void TimedBoxes::SetStatusPanels(const std::string&, const std::string&, const std::string&) {}
-
 void TimedBoxes::Reset()
 {
     firstBoxNs = 0;

@@ -24,7 +24,6 @@ public:
     bool RunFontDialog(toolkit::FontChoice& font) override;
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process, const std::string& sourceName,
                                               int limitMs) override;
-    void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor) override;
 
     void Reset();
 

@@ -62,15 +62,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
-    const int pictures[] = {PICTURE_NEW_FILE,    PICTURE_OPEN_FILE,    PICTURE_EDITOR,
-                            PICTURE_COMPILE,     PICTURE_RUN,          PICTURE_LIBRARY_DOC,
-                            PICTURE_LANGUAGE_DOC, PICTURE_COMPILER_DOC};
+    // Named in durvan.rc as Durvan.exe loads them.
+    const wchar_t* pictures[] = {L"NEW_FILE", L"OPEN_FILE",   L"EDITOR",       L"COMPILE",
+                                 L"RUN",      L"LIBRARY_DOC", L"LANGUAGE_DOC", L"COMPILER_DOC"};
     int left = 8;
-    for (int picture : pictures) {
+    for (const wchar_t* picture : pictures) {
         HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, left, 8,
                                       56, 56, window, nullptr, instance, nullptr);
         SendMessageW(button, BM_SETIMAGE, IMAGE_ICON,
-                     reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(picture), IMAGE_ICON, 55, 55, 0)));
+                     reinterpret_cast<LPARAM>(LoadImageW(instance, picture, IMAGE_ICON, 55, 55, 0)));
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

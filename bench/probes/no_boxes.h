@@ -30,10 +30,6 @@ public:
     {
         return previous_->WaitForProcess(process, sourceName, limitMs);
     }
-    void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor) override
-    {
-        previous_->SetStatusPanels(file, compiler, editor);
-    }
 
 private:
     toolkit::Toolkit* previous_;

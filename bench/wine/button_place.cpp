@@ -14,7 +14,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     for (int i = 0; i < 500; ++i) {
         HWND main = FindWindowW(window_class::Main, nullptr);
-        HWND button = main ? GetDlgItem(main, command_id::BtnKompiluj) : nullptr;
+        HWND button = main ? GetDlgItem(main, command_id::MainId("BtnKompiluj")) : nullptr;
         RECT place;
         if (button && IsWindowVisible(button) && GetWindowRect(button, &place)) {
             FILE* out = _wfopen(argv[1], L"w");

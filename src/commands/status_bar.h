@@ -1,11 +1,8 @@
 #pragma once
 
-#include <string>
+#include "toolkit/status_panels.h"
 
-struct StatusPanelTexts {
-    std::string file, compiler, editor;
-};
-
-StatusPanelTexts StatusPanels();
+// The panels' texts from the global paths.
+toolkit::StatusPanelTexts StatusPanels();
 // Rewrites the main window's three status-bar panels from the global paths.
 void UpdateStatusBar();

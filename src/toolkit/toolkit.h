@@ -40,11 +40,6 @@ public:
     // Lets the windows repaint during a long step of a command on their
     // thread; input waits until the command ends.
     virtual void KeepPainted() {}
-    // The three texts of the main window's status bar.
-    virtual void SetStatusPanels(const std::string& file, const std::string& compiler,
-                                 const std::string& editor) = 0;
-    // The full path of the source file, for the file panel's tooltip.
-    virtual void SetStatusFileTip(const std::string& path) { (void)path; }
 };
 
 Toolkit& UI();

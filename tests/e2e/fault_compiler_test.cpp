@@ -26,6 +26,7 @@
 #include "windows/qt/Raport_Unit.h"
 #include "windows/qt/forms.h"
 #include "windows/qt/report_view.h"
+#include "support/qt/report_lines.h"
 
 namespace {
 
@@ -238,9 +239,9 @@ TEST_F(HugeLog, ReportWindowShowsAllOfIt)
     const long loaded = MemoryKb("VmRSS");
     EXPECT_EQ(ui.boxes.size(), 1u) << ui.boxes.back().text;
     ASSERT_EQ(view.LineCount(), LineCount + 2);
-    EXPECT_EQ(view.LineAt(0).toStdString(), ErrorLine);
-    EXPECT_EQ(view.LineAt(LineCount).toStdString(), FillerLine);
-    EXPECT_EQ(view.LineAt(LineCount + 1).toStdString(), FatalLine);
+    EXPECT_EQ(LineAt(view, 0).toStdString(), ErrorLine);
+    EXPECT_EQ(LineAt(view, LineCount).toStdString(), FillerLine);
+    EXPECT_EQ(LineAt(view, LineCount + 1).toStdString(), FatalLine);
     // The scroll bar reaches the last line, and the last screen paints.
     QScrollBar* const scrollBar = view.verticalScrollBar();
     EXPECT_EQ(scrollBar->maximum() + scrollBar->pageStep(), view.LineCount());

@@ -21,6 +21,7 @@
 #include "windows/qt/Raport_Unit.h"
 #include "windows/qt/forms.h"
 #include "windows/qt/report_view.h"
+#include "support/qt/report_lines.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ TEST_F(DeletedWorkFolder, EveryCommandEndsInABoxAndWorksOnceTheFolderIsBack)
          {{toolkit::WarningBox, "Nie można odnaleźć pliku raportu: fpcdebug.txt", " Błąd!"}},
          [&](const ScriptedToolkit& ui) {
              EXPECT_TRUE(ui.boxes.empty());
-             EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
+             EXPECT_EQ(LineAt(*form->Memo1, 0).toStdString(), "FPC bug report file");
          }},
         {"refresh the report", [](ScriptedToolkit&) { LastReportName = "fpcdebug.txt"; },
          [&] { form->RefreshClick(); },
          {{toolkit::WarningBox, "Nie można odnaleźć pliku raportu: fpcdebug.txt", " Błąd!"}},
          [&](const ScriptedToolkit& ui) {
              EXPECT_TRUE(ui.boxes.empty());
-             EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
+             EXPECT_EQ(LineAt(*form->Memo1, 0).toStdString(), "FPC bug report file");
          }},
         {"new file", [&](ScriptedToolkit& ui) { ui.ConfirmDialog(work + "Nowy.pas"); },
          [&] { NewSourceFile(saveDialog); }, {{toolkit::WarningBox, "Nie można utworzyć pliku: " + work + "Nowy.pas", " Błąd!"}},

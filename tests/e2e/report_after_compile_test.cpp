@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "windows/qt/Raport_Unit.h"
 #include "windows/qt/report_view.h"
+#include "support/qt/report_lines.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(ReportAfterCompile, OpensAtTheLineTheBoxShowedWithThatLineSelected)
         }
         // The whole line as the log has it, its message number included.
         EXPECT_EQ(selected.substr(selected.find(':') + 1), c.selected);
-        EXPECT_EQ(selected, view.LineAt(qsizetype(view.CaretLine())).toStdString());
+        EXPECT_EQ(selected, LineAt(view, qsizetype(view.CaretLine())).toStdString());
         const auto row = int(view.Rows().RowOf(view.CaretLine()));
         EXPECT_GT(vertical->value(), 0);
         EXPECT_GE(row, vertical->value());
@@ -87,7 +88,7 @@ TEST_F(ReportAfterCompile, OnlyMessagesShowsTheCompilersMessageLinesUnderTheirLi
     std::vector<std::size_t> expected;
     std::string expectedText;
     for (qsizetype line = 0; line < view.LineCount(); ++line) {
-        const std::string text = view.LineAt(line).toStdString();
+        const std::string text = LineAt(view, line).toStdString();
         if (std::regex_match(text, message)) {
             expected.push_back(std::size_t(line));
             expectedText += (expectedText.empty() ? "" : "\n") + text;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "main_menu/main_menu.h"
 #include "commands/status_bar.h"
 #include "gui/window_review.h"
 #include "globals/GlobalVar.h"
@@ -40,43 +42,27 @@ protected:
     TMain_Form window;
 };
 
-TEST_F(MainWindow, MenuTreeHasItsCaptionsSeparatorsAndShortcuts)
+TEST_F(MainWindow, MenuBarIsBuiltFromTheMenuTable)
 {
-    struct Item { std::string name, caption, shortcut; };
-    struct Menu { std::string name, caption; std::vector<Item> items; };
-    const std::vector<Menu> expected{
-        {"Pliki1", "&Pliki",
-         {{"NoweZadanie", "&Nowy plik", "Ctrl+N"}, {"OtworzZadanie", "&Otwórz plik", "Ctrl+O"},
-          {"S______1", "-", ""}, {"Koniec1", "&Koniec", "Ctrl+K"}}},
-        {"Kompitator", "&Edytor", {{"Uruchom_edytor", "Uruchom &edytor", "Ctrl+E"}}},
-        {"Kompilacja1", "&Kompilacja",
-         {{"Kompiluj1", "&Kompiluj program", "F9"}, {"Uruchom1", "&Uruchom program", "F10"},
-          {"RaportKompilacji", "Kompletny &raport kompilacji", ""}}},
-        {"Konfiguracja1", "Konfiguracja",
-         {{"Szukajedytora1", "Szukaj edytora", ""}, {"Szukajkompilatora1", "Szukaj kompilatora", ""},
-          {"N4", "-", ""}, {"SzukajArcobatReadera", "Szukaj \"help reader'a\"", ""},
-          {"SzukajOpisuBibliotek", "Szukaj opisu bibliotek", ""}, {"SzukajOpisuJezyka", "Szukaj opisu języka", ""},
-          {"SzukajOpisuKompilatora", "Szukaj opisu kompilatora", ""}, {"N2", "-", ""},
-          {"ZapiszKonfiguracje", "Zapisz konfigurację", ""}, {"PokazKonfiguracje", "Pokaż konfigurację", ""}}},
-        {"Info1", "&Info",
-         {{"Pomoc1", "Opis &bibliotek (RTL)", "F1"}, {"Pomocopisjzyka1", "Opis &języka", "F11"},
-          {"Pomocopis1", "Opis &kompilatora", "F12"}, {"N3", "-", ""}, {"Oprogramie1", "&O programie...", ""}}},
-    };
     const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), qsizetype(expected.size()));
-    for (std::size_t m = 0; m < expected.size(); ++m) {
+    ASSERT_EQ(menus.size(), qsizetype(std::size(MainMenus)));
+    for (std::size_t m = 0; m < std::size(MainMenus); ++m) {
+        const MainMenu& want = MainMenus[m];
         QMenu* menu = menus[qsizetype(m)]->menu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->objectName().toStdString(), expected[m].name);
-        EXPECT_EQ(menu->title().toStdString(), expected[m].caption);
+        EXPECT_EQ(menu->objectName().toStdString(), want.name);
+        EXPECT_EQ(menu->title().toStdString(), want.caption);
         const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), qsizetype(expected[m].items.size())) << expected[m].name;
-        for (std::size_t i = 0; i < expected[m].items.size(); ++i) {
-            const Item& want = expected[m].items[i];
+        ASSERT_EQ(items.size(), qsizetype(want.items.size())) << want.name;
+        for (std::size_t i = 0; i < want.items.size(); ++i) {
+            const MainMenuItem& wantItem = want.items[i];
             QAction* item = items[qsizetype(i)];
-            EXPECT_EQ(item->objectName().toStdString(), want.name);
-            EXPECT_EQ(item->isSeparator() ? std::string("-") : item->text().toStdString(), want.caption) << want.name;
-            EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText).toStdString(), want.shortcut) << want.name;
+            EXPECT_EQ(item->objectName().toStdString(), wantItem.name);
+            EXPECT_EQ(item->isSeparator() ? std::string("-") : item->text().toStdString(), wantItem.caption)
+                << wantItem.name;
+            EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText).toStdString(),
+                      ShortcutText(wantItem.shortcut))
+                << wantItem.name;
         }
     }
 }
@@ -89,12 +75,7 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
     EXPECT_EQ(window.size(), QSize(552, 110 + window.menuBar()->height()));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the border is fixed";
 
-    struct Button { const char* name; int left; const char* hint; };
-    for (const Button& b : {Button{"BtnNoweZadanie", 8, "Nowy plik"}, Button{"BtnCzytajZadanie", 72, "Czytaj plik z dysku"},
-                            Button{"BtnGoTo_edytor", 136, "Uruchom edytor"}, Button{"BtnKompiluj", 200, "Kompiluj program"},
-                            Button{"BtnUruchom", 264, "Uruchom skompilowany program"},
-                            Button{"OpisBibliotek", 360, "Opis bibliotek (RTL)"}, Button{"OpisJezyka", 424, "Opis jezyka"},
-                            Button{"OpisKompilatora", 488, "Opis kompilatora"}}) {
+    for (const MainButton& b : MainButtons) {
         auto* button = client->findChild<QToolButton*>(QLatin1String(b.name));
         ASSERT_NE(button, nullptr) << b.name;
         EXPECT_EQ(button->geometry(), QRect(b.left, 8, 56, 56)) << b.name;
@@ -104,18 +85,28 @@ TEST_F(MainWindow, GeometryOfTheClientButtonsAndStatusBar)
             << b.name;
     }
 
-    struct Caption { const char* name; const char* text; bool bold; };
-    for (const Caption& c : {Caption{"Label1", "Start", true}, Caption{"Label2", "Czytaj", true},
-                             Caption{"Label3", "Edytuj", true}, Caption{"Label4", "Kompiluj", true},
-                             Caption{"Label7", "Uruchom", true}, Caption{"Label5", "Opisy języka i kompilatora", false}}) {
-        auto* label = client->findChild<QLabel*>(QLatin1String(c.name));
-        ASSERT_NE(label, nullptr) << c.name;
-        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(label->y(), 64) << c.name;
-        EXPECT_EQ(label->font().bold(), c.bold) << c.name;
-        EXPECT_EQ(label->font().pixelSize(), 13) << c.name;
+    // Each bold caption centred under its button; one regular caption under the three document buttons.
+    const auto ExpectLabel = [&](const char* name, const char* text, bool bold) {
+        auto* label = client->findChild<QLabel*>(QLatin1String(name));
+        EXPECT_NE(label, nullptr) << name;
+        if (!label)
+            return label;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text));
+        EXPECT_EQ(label->y(), 64) << name;
+        EXPECT_EQ(label->font().bold(), bold) << name;
+        EXPECT_EQ(label->font().pixelSize(), 13) << name;
+        return label;
+    };
+    for (const MainButton& b : MainButtons)
+        if (b.label) {
+            const QLabel* label = ExpectLabel(b.labelName, b.label, true);
+            if (label) {
+                EXPECT_LE(std::abs(label->geometry().center().x() - (b.left + 28)), 1) << b.labelName;
+            }
+        }
+    if (const QLabel* documents = ExpectLabel("Label5", "Opisy języka i kompilatora", false)) {
+        EXPECT_EQ(documents->x(), 368);
     }
-    EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("Label5"))->x(), 368);
 
     QWidget* statusBar = client->findChild<QWidget*>(QStringLiteral("StatusBar1"));
     ASSERT_NE(statusBar, nullptr);

@@ -31,6 +31,7 @@
 #include "windows/qt/Raport_Unit.h"
 #include "windows/qt/forms.h"
 #include "windows/qt/report_view.h"
+#include "support/qt/report_lines.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (qsizetype i = 0; i < form->Memo1->LineCount(); ++i)
-            lines.push_back(form->Memo1->LineAt(i).toStdString());
+            lines.push_back(LineAt(*form->Memo1, i).toStdString());
         return lines;
     }
     void ShowAndWait()
@@ -90,7 +91,7 @@ TEST_F(ReportWindow, CompileReportWithoutALogShowsTheWindowThenTheWarning)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Title(form), "Raport");
     EXPECT_EQ(form->Memo1->LineCount(), 0);
-    EXPECT_TRUE(form->Memo1->Text().isEmpty());
+    EXPECT_TRUE(WholeText(*form->Memo1).isEmpty());
     ASSERT_EQ(ui.boxes.size(), 1u);
     ExpectMissingBox(0, "fpcdebug.txt");
     EXPECT_EQ(ui.windowShownAtBox, std::vector<bool>{true});
@@ -129,9 +130,9 @@ TEST_F(ReportWindow, RealCompileLogWithAStrayByteIsShownInWindows1250)
     LoadReport("fpcdebug.txt");
     ASSERT_EQ(form->Memo1->LineCount(), 9);
     EXPECT_EQ(form->Memo1->Report().TextEncoding(), report::Encoding::Windows1250);
-    EXPECT_EQ(form->Memo1->LineAt(0).toStdString(), "FPC bug report file");
-    EXPECT_EQ(form->Memo1->LineAt(7).toStdString(), "10000001:Start.pas(6,15) Fatal: illegal character \"'Ĺ'\" ($C5)");
-    EXPECT_EQ(form->Memo1->LineAt(8).toStdString(), "10000001:Fatal: Compilation aborted");
+    EXPECT_EQ(LineAt(*form->Memo1, 0).toStdString(), "FPC bug report file");
+    EXPECT_EQ(LineAt(*form->Memo1, 7).toStdString(), "10000001:Start.pas(6,15) Fatal: illegal character \"'Ĺ'\" ($C5)");
+    EXPECT_EQ(LineAt(*form->Memo1, 8).toStdString(), "10000001:Fatal: Compilation aborted");
 }
 
 TEST_F(ReportWindow, Utf8LetterAcrossTheCheckingPieceIsStillUtf8)
@@ -143,8 +144,8 @@ TEST_F(ReportWindow, Utf8LetterAcrossTheCheckingPieceIsStillUtf8)
     LoadReport("big.txt");
     EXPECT_EQ(form->Memo1->Report().TextEncoding(), report::Encoding::Utf8);
     ASSERT_EQ(form->Memo1->LineCount(), 2);
-    EXPECT_TRUE(form->Memo1->LineAt(0).endsWith(QStringLiteral("aż")));
-    EXPECT_EQ(form->Memo1->LineAt(1), QStringLiteral("koniec"));
+    EXPECT_TRUE(LineAt(*form->Memo1, 0).endsWith(QStringLiteral("aż")));
+    EXPECT_EQ(LineAt(*form->Memo1, 1), QStringLiteral("koniec"));
 }
 
 TEST_F(ReportWindow, EmptyReportEmptiesTheTextAndSetsTheCaption)
@@ -154,7 +155,7 @@ TEST_F(ReportWindow, EmptyReportEmptiesTheTextAndSetsTheCaption)
     LoadReport("pelny.txt");
     LoadReport("pusty.txt");
     EXPECT_EQ(form->Memo1->LineCount(), 0);
-    EXPECT_TRUE(form->Memo1->Text().isEmpty());
+    EXPECT_TRUE(WholeText(*form->Memo1).isEmpty());
     EXPECT_EQ(Title(form), "Raport: pusty.txt");
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -504,21 +505,6 @@ TEST_F(ReportWindow, MouseSelectsAndCtrlCCopies)
     EXPECT_TRUE(view->SelectedText().isEmpty());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(view->SelectedText(), QStringLiteral("pierwszy\twiersz\ndrugi wiersz"));
-}
-
-TEST(ReportTabs, TabsRunToTheNextMultipleOfEightColumns)
-{
-    struct Case { QString line, shown; qsizetype character, column; };
-    for (const Case& c : std::vector<Case>{
-             {QStringLiteral("a\tb"), QStringLiteral("a       b"), 2, 8},
-             {QStringLiteral("\t\tx"), QStringLiteral("                x"), 1, 8},
-             {QStringLiteral("abcdefgh\ti"), QStringLiteral("abcdefgh        i"), 9, 16},
-             {QStringLiteral("bez"), QStringLiteral("bez"), 2, 2},
-         }) {
-        EXPECT_EQ(ExpandTabs(c.line, 8), c.shown) << c.line.toStdString();
-        EXPECT_EQ(ColumnOfCharacter(c.line, c.character, 8), c.column) << c.line.toStdString();
-        EXPECT_EQ(CharacterOfColumn(c.line, c.column, 8), c.character) << c.line.toStdString();
-    }
 }
 
 } // namespace

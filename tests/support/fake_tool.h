@@ -11,38 +11,8 @@
 
 #include "support/environment.h"
 #include "support/native_path.h"
+#include "support/stand_in_plan.h"
 #include "support/temp_folder.h"
-
-// A stand-in for an outside program: it writes its working folder, its
-// argument count and its arguments, each ended by a NUL byte (so a newline
-// inside one shows), into "<tool>.record", then marks it done in "<tool>.done".
-struct ToolRecord {
-    std::string folder;
-    std::vector<std::string> arguments;
-};
-
-// What the stand-in does after its record, one step after another.
-struct ToolStep {
-    std::string what, value, bytes;
-};
-
-namespace stand_in {
-
-// Files are named in its working folder or by a full path.
-inline ToolStep WriteFile(const std::string& name, const std::string& bytes) { return {"write", name, bytes}; }
-inline ToolStep AppendToFile(const std::string& name, const std::string& bytes) { return {"append", name, bytes}; }
-inline ToolStep WriteProcessId(const std::string& name) { return {"pid", name, ""}; }
-// Keeps the file open until the tool ends: others may read and write it, but
-// on Windows not delete it.
-inline ToolStep HoldOpen(const std::string& name) { return {"hold", name, ""}; }
-// Starts the program and leaves it running.
-inline ToolStep Start(const std::string& program) { return {"start", program, ""}; }
-inline ToolStep Sleep(int milliseconds) { return {"sleep", std::to_string(milliseconds), ""}; }
-// Ends by a fault: a signal, an access violation.
-inline ToolStep Crash() { return {"crash", "", ""}; }
-inline ToolStep Exit(int code) { return {"exit", std::to_string(code), ""}; }
-
-} // namespace stand_in
 
 // A copy of the stand-in tool program in folder, under name (".exe" added on
 // Windows); returns its path.
@@ -52,13 +22,8 @@ inline std::string WriteStandInTool(const TempFolder& folder, const std::string&
     const std::string file = NativeExecutableName(name);
     const std::string tool = folder.File(file);
     std::filesystem::copy_file(DURVAN_STAND_IN_TOOL, Utf8Path(tool), std::filesystem::copy_options::overwrite_existing);
-    std::string lines;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        lines += steps[i].what + " " + std::to_string(i) + " " + steps[i].value + "\n";
-        if (!steps[i].bytes.empty())
-            folder.Write(file + ".bytes" + std::to_string(i), steps[i].bytes);
-    }
-    folder.Write(file + ".behaviour", lines);
+    for (const auto& [ending, bytes] : stand_in::PlanFiles(steps))
+        folder.Write(file + ending, bytes);
     return tool;
 }
 
@@ -92,20 +57,7 @@ inline std::optional<ToolRecord> WaitForRecord(const std::string& tool, int time
             return std::nullopt;
         std::this_thread::sleep_for(milliseconds(10));
     }
-    const std::string bytes = ReadWholeFile(tool + ".record");
-    std::vector<std::string> fields;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = bytes.find('\0', start);
-        fields.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? bytes.size() : end + 1;
-    }
-    ToolRecord record;
-    if (fields.size() >= 2) {
-        record.folder = fields[0];
-        const std::size_t count = std::stoul(fields[1]);
-        record.arguments.assign(fields.begin() + 2, fields.begin() + 2 + std::min(count, fields.size() - 2));
-    }
-    return record;
+    return stand_in::ParseRecord(ReadWholeFile(tool + ".record"));
 }
 
 // True when the tool has not started within a short while.

@@ -1,7 +1,7 @@
 #include "support/global_paths.h"
 
-#include "commands/report_command.h"
 #include "globals/GlobalVar.h"
+#include "report_command/report_command.h"
 
 void ResetGlobalPaths()
 {

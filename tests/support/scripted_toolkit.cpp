@@ -2,9 +2,18 @@
 
 #include "platform/process.h"
 
-ScriptedToolkit::ScriptedToolkit() : previous_(toolkit::InstallToolkit(this)) {}
+ScriptedToolkit::ScriptedToolkit()
+    : previous_(toolkit::InstallToolkit(this)), previousPanels_(toolkit::ShowStatusPanelsIn(this))
+{
+}
 
-ScriptedToolkit::~ScriptedToolkit() { toolkit::InstallToolkit(previous_); }
+ScriptedToolkit::~ScriptedToolkit()
+{
+    toolkit::InstallToolkit(previous_);
+    // A window made after it may have taken the panels over; it keeps them.
+    if (toolkit::StatusPanelView* shown = toolkit::ShowStatusPanelsIn(previousPanels_); shown != this)
+        toolkit::ShowStatusPanelsIn(shown);
+}
 
 int ScriptedToolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
@@ -69,9 +78,9 @@ toolkit::ProcessWaitResult ScriptedToolkit::WaitForProcess(platform::WatchedProc
     return result;
 }
 
-void ScriptedToolkit::SetStatusPanels(const std::string& file, const std::string& compiler,
-                                      const std::string& editor)
+void ScriptedToolkit::ShowStatusPanels(const toolkit::StatusPanelTexts& texts)
 {
-    statusPanels = {file, compiler, editor};
+    statusPanels = {texts.file, texts.compiler, texts.editor};
+    statusFileTip = texts.fileTip;
     ++statusUpdates;
 }

@@ -7,11 +7,13 @@
 
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
+#include "toolkit/status_panels.h"
 #include "toolkit/toolkit.h"
 
 // A toolkit for tests without windows: records every box and dialog and answers
-// them from queues. An unexpected box is answered with OK or No.
-class ScriptedToolkit : public toolkit::Toolkit {
+// them from queues. An unexpected box is answered with OK or No. While it lives
+// it is also where the status panels are shown.
+class ScriptedToolkit : public toolkit::Toolkit, private toolkit::StatusPanelView {
 public:
     struct Box {
         std::string text, caption;
@@ -36,8 +38,6 @@ public:
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process,
                                               const std::string& sourceName, int limitMs) override;
     void KeepPainted() override { ++keptPainted; }
-    void SetStatusPanels(const std::string& file, const std::string& compiler,
-                         const std::string& editor) override;
 
     void AnswerBox(int result) { boxAnswers.push_back(result); }
     void ConfirmDialog(const std::string& path, int filterIndex = 0) { dialogAnswers.push_back({path, filterIndex}); }
@@ -54,6 +54,7 @@ public:
     std::vector<toolkit::FontChoice> fontRuns;  // each as the dialog was opened on
     std::deque<std::optional<toolkit::FontChoice>> fontAnswers;
     std::vector<std::string> statusPanels{3};
+    std::string statusFileTip;
     int statusUpdates = 0;
     int keptPainted = 0;
     // WaitForProcess: when set, the user presses the stop button after this many ms.
@@ -62,5 +63,8 @@ public:
     std::vector<toolkit::ProcessWaitResult> waitResults;
 
 private:
+    void ShowStatusPanels(const toolkit::StatusPanelTexts& texts) override;
+
     toolkit::Toolkit* previous_;
+    toolkit::StatusPanelView* previousPanels_;
 };

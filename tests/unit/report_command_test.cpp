@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/compile.h"
-#include "commands/report_command.h"
 #include "globals/GlobalVar.h"
-#include "platform/paths.h"
 #include "report/report_load.h"
 #include "report/report_text.h"
+#include "report_command/report_command.h"
 #include "support/fresh_globals.h"
 #include "support/scripted_toolkit.h"
 #include "toolkit/file_dialog.h"

@@ -125,8 +125,7 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(std::filesystem::path(path_), ignored);
 }
 
-StandIn::StandIn(const std::wstring& folder, const std::wstring& name)
-    : path_(folder + name + L".exe"), stem_(folder + name)
+StandIn::StandIn(const std::wstring& folder, const std::wstring& name) : path_(folder + name + L".exe")
 {
     if (!CopyFileW(HostPath(DURVAN_STAND_IN).c_str(), path_.c_str(), FALSE))
         throw std::runtime_error("the stand-in tool cannot be copied");
@@ -136,33 +135,30 @@ StandIn StandIn::MadeBy(const std::wstring& folder, const std::wstring& name)
 {
     StandIn made;
     made.path_ = folder + name + L".exe";
-    made.stem_ = folder + name;
     return made;
 }
 
-void StandIn::Plan(const std::string& lines) const { WriteFile(stem_ + L".plan", lines); }
+void StandIn::Behave(const std::vector<ToolStep>& steps) const
+{
+    for (const auto& [ending, bytes] : stand_in::PlanFiles(steps))
+        WriteFile(path_ + platform::WideFromUtf8(ending), bytes);
+}
 
-bool StandIn::Ran() const { return Exists(stem_ + L".done"); }
+bool StandIn::Ran() const { return Exists(path_ + L".done"); }
+
+bool StandIn::Recorded() const { return Exists(path_ + L".record"); }
+
+void StandIn::ForgetRun() const
+{
+    DeleteFileW((path_ + L".record").c_str());
+    DeleteFileW((path_ + L".done").c_str());
+}
 
 std::optional<StandIn::Record> StandIn::WaitForRecord(int timeoutMs) const
 {
     if (!WaitUntil([&] { return Ran(); }, timeoutMs))
         return std::nullopt;
-    const std::string bytes = ReadFile(stem_ + L".record");
-    Record record;
-    std::size_t start = 0;
-    bool first = true;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find('\0', start);
-        const std::string field = bytes.substr(start, end - start);
-        if (first)
-            record.folder = field;
-        else
-            record.arguments.push_back(field);
-        first = false;
-        start = end == std::string::npos ? bytes.size() : end + 1;
-    }
-    return record;
+    return stand_in::ParseRecord(ReadFile(path_ + L".record"));
 }
 
 DurvanSession::DurvanSession(const std::vector<std::wstring>& configuration)
@@ -231,7 +227,7 @@ DurvanSession::~DurvanSession()
             if (const auto box = CurrentBox())
                 Answer(*box, GetDlgItem(box->window, IDNO) ? IDNO : IDOK);
         if (IsWindow(main_))
-            PostMessageW(main_, WM_COMMAND, command_id::Koniec1, 0);
+            PostMessageW(main_, WM_COMMAND, command_id::MainId("Koniec1"), 0);
         if (WaitForSingleObject(started_.hProcess, 5000) != WAIT_OBJECT_0)
             TerminateProcess(started_.hProcess, 1);
         for (DWORD child : ChildProcesses())

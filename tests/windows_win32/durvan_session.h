@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "support/stand_in_plan.h"
 
 // Drives one Durvan.exe from outside, as a user would: started in a fresh
 // program folder (with its Durvan.par) and a fresh profile folder, its windows
@@ -68,28 +69,28 @@ private:
     std::wstring path_;
 };
 
-// A stand-in for an outside program: a copy of the stand-in tool, told by
-// its plan what to do, recording its folder and arguments.
+// A stand-in for an outside program: a copy of the stand-in tool under the
+// program's name with ".exe", recording its folder and arguments, then
+// taking its steps (support/stand_in_plan.h).
 class StandIn {
 public:
     StandIn(const std::wstring& folder, const std::wstring& name);
     // One that another stand-in left there (a compiled program), not copied again.
     static StandIn MadeBy(const std::wstring& folder, const std::wstring& name);
     const std::wstring& Path() const { return path_; }
-    void Plan(const std::string& lines) const;
-    struct Record {
-        std::string folder;
-        std::vector<std::string> arguments;
-    };
+    void Behave(const std::vector<ToolStep>& steps) const;
+    using Record = ToolRecord;
     // Waits for the program to have run; nothing when it did not.
     std::optional<Record> WaitForRecord(int timeoutMs = 10000) const;
     bool Ran() const;
+    bool Recorded() const;
+    // Forgets the last run, so that the next one is waited for.
+    void ForgetRun() const;
 
 private:
     StandIn() = default;
 
     std::wstring path_;
-    std::wstring stem_;
 };
 
 struct Box {

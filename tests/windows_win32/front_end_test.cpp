@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "durvan_session.h"
 #include "html_viewer.h"
+#include "main_menu/main_menu.h"
 #include "windows/win32/command_ids.h"
 
 namespace id = command_id;
@@ -35,6 +37,24 @@ std::string ClipboardText()
         CloseClipboard();
     }
     return text;
+}
+
+void SetClipboardText(const std::wstring& text)
+{
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        if (SetClipboardData(CF_UNICODETEXT, memory))
+            memory = nullptr;
+        CloseClipboard();
+    }
+    if (memory)
+        GlobalFree(memory);
 }
 
 // Keys typed as the keyboard types them, to the window in front; the first is held down through the rest.
@@ -85,10 +105,32 @@ protected:
         WriteFile(durvan.WorkDir() + L"Start.pas", text);
     }
 
-    // The compiler writes the recorded log and ends as fpc did.
-    void PlanCompiler(const std::string& log, int exitCode, const std::string& more = "")
+    // The compiler writes the recorded log, takes the further steps and ends as fpc did.
+    void PlanCompiler(const std::string& log, int exitCode, const std::vector<ToolStep>& more = {})
     {
-        compiler.Plan("log=" + Utf8(Fixture("logs/" + log)) + "\nexit=" + std::to_string(exitCode) + "\n" + more);
+        std::vector<ToolStep> steps{stand_in::WriteFile("fpcdebug.txt", ReadFile(Fixture("logs/" + log)))};
+        steps.insert(steps.end(), more.begin(), more.end());
+        steps.push_back(stand_in::Exit(exitCode));
+        compiler.Behave(steps);
+    }
+    // The program a compile of source leaves: a copy of the stand-in, made now.
+    ToolStep MakesProgram(const std::string& source) const
+    {
+        return stand_in::WriteFile(source.substr(0, source.rfind('.')) + ".exe", ReadFile(compiler.Path()));
+    }
+
+    // With nothing selected the view's copy leaves the clipboard as it was:
+    // a mark put there outlasts the copy and a command after it whose effect
+    // shows (only the message lines, then every line again).
+    bool CopyWithNothingSelectedCopiesNothing(HWND memo)
+    {
+        SetClipboardText(L"znacznik");
+        const std::string shown = TextOf(memo);
+        durvan.Press(memo, id::CopyText);
+        durvan.Press(memo, id::MessagesOnly);
+        const bool handled = WaitUntil([&] { return TextOf(memo) != shown; });
+        durvan.Press(memo, id::MessagesOnly);
+        return handled && WaitUntil([&] { return TextOf(memo) == shown; }) && ClipboardText() == "znacznik";
     }
 
     TempFolder tools;
@@ -118,29 +160,20 @@ TEST_F(FrontEnd, MainWindowNamesTheSourceAndTheConfiguredTools)
     EXPECT_EQ(client.bottom, 110);
     const std::vector<std::pair<HWND, std::string>> tips = durvan.ToolTips();
     // The picture buttons, left to right, each named by its hint (what a screen reader says).
-    struct Button {
-        int id, left;
-        std::string hint;
-    };
-    for (const Button& b : std::vector<Button>{{id::BtnNoweZadanie, 8, "Nowy plik"},
-                                               {id::BtnCzytajZadanie, 72, "Czytaj plik z dysku"},
-                                               {id::BtnGoTo_edytor, 136, "Uruchom edytor"},
-                                               {id::BtnKompiluj, 200, "Kompiluj program"},
-                                               {id::BtnUruchom, 264, "Uruchom skompilowany program"},
-                                               {id::OpisBibliotek, 360, "Opis bibliotek (RTL)"},
-                                               {id::OpisJezyka, 424, "Opis jezyka"},
-                                               {id::OpisKompilatora, 488, "Opis kompilatora"}}) {
-        HWND button = GetDlgItem(durvan.Main(), b.id);
-        ASSERT_TRUE(button) << b.hint;
-        EXPECT_EQ(TextOf(button), b.hint);
+    // Their ids follow the buttons' table.
+    for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index) {
+        const std::string hint = MainButtons[index].hint;
+        HWND button = GetDlgItem(durvan.Main(), id::FirstButton + index);
+        ASSERT_TRUE(button) << hint;
+        EXPECT_EQ(TextOf(button), hint);
         RECT place;
         GetWindowRect(button, &place);
         MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ(place.left, b.left) << b.hint;
-        EXPECT_EQ(place.top, 8) << b.hint;
-        EXPECT_EQ(place.right - place.left, 56) << b.hint;
+        EXPECT_EQ(place.left, MainButtons[index].left) << hint;
+        EXPECT_EQ(place.top, 8) << hint;
+        EXPECT_EQ(place.right - place.left, 56) << hint;
         // Resting the mouse on it shows the hint.
-        EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, b.hint)), tips.end()) << b.hint;
+        EXPECT_NE(std::find(tips.begin(), tips.end(), std::make_pair(button, hint)), tips.end()) << hint;
     }
     EXPECT_EQ(tips.size(), 8u);
 }
@@ -163,7 +196,7 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlanCompiler(c.log, c.exitCode);
-        durvan.Press(id::BtnKompiluj);
+        durvan.Press(id::MainId("BtnKompiluj"));
         const std::optional<Box> box = durvan.WaitForBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text, c.text);
@@ -173,13 +206,13 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
         ASSERT_TRUE(record);
         EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
         EXPECT_EQ(record->arguments, (std::vector<std::string>{"Start.pas", "-vv"}));
-        DeleteFileW((tools.Path() + L"fpc.done").c_str());
+        compiler.ForgetRun();
     }
 }
 
 TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki programów (*.pas)"}));
@@ -193,7 +226,7 @@ TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)
         << durvan.PanelText(0);
 
     // The button does the same as the menu item.
-    durvan.Press(id::BtnNoweZadanie);
+    durvan.Press(id::MainId("BtnNoweZadanie"));
     dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, durvan.WorkDir() + L"Drugie.pas");
@@ -204,7 +237,7 @@ TEST_F(FrontEnd, OpenMakesTheFilesFolderTheWorkingFolderAndOffersTheEditor)
 {
     const std::wstring elsewhere = durvan.Scratch() + L"Inny.pas";
     WriteFile(elsewhere, "program Inny;\r\nbegin\r\nend.\r\n");
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(durvan.FilterEntries(dialog), (std::vector<std::string>{"Pliki pascala (*.pas)"}));
@@ -225,7 +258,7 @@ TEST_F(FrontEnd, EditStartsTheEditorOnTheSourceInTheWorkingFolder)
     // Ctrl+E through the menu's accelerator, wherever the focus is.
     PostMessageW(durvan.Main(), WM_KEYDOWN, 'E', 0);
     EXPECT_FALSE(editor.Ran()) << "E without Ctrl is no shortcut";
-    durvan.Press(id::BtnGoTo_edytor);
+    durvan.Press(id::MainId("BtnGoTo_edytor"));
     const std::optional<StandIn::Record> record = editor.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -235,14 +268,14 @@ TEST_F(FrontEnd, EditStartsTheEditorOnTheSourceInTheWorkingFolder)
 TEST_F(FrontEnd, MissingToolsAreNamedInWarningBoxes)
 {
     DeleteFileW(editor.Path().c_str());
-    durvan.Press(id::Uruchom_edytor);
+    durvan.Press(id::MainId("Uruchom_edytor"));
     Box box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(editor.Path()));
     EXPECT_EQ(box.caption, " Błąd!");
 
     // Nothing compiled yet: the run command names the program it looked for; F10
     // (which the system sends as a menu key) runs it too.
-    durvan.Press(id::Uruchom1);
+    durvan.Press(id::MainId("Uruchom1"));
     box = durvan.ExpectBox();
     EXPECT_EQ(box.text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
     PostMessageW(durvan.Main(), WM_SYSKEYDOWN, VK_F10, 0);
@@ -260,11 +293,11 @@ TEST_F(FrontEnd, TheCompileMenuItemAndF9CompileLikeTheButton)
 {
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
-    durvan.Press(id::Kompiluj1);
+    durvan.Press(id::MainId("Kompiluj1"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     PostMessageW(durvan.Main(), WM_KEYDOWN, VK_F9, 0);
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
     EXPECT_FALSE(durvan.WaitForBox(500));
 }
@@ -274,14 +307,15 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     WriteSource();
     // The stand-in compiler leaves a stand-in program that ends with code 200
     // a moment after it has started.
-    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    WriteFile(durvan.WorkDir() + L"Start.plan", "sleep=1500\nexit=200\n");
-    durvan.Press(id::BtnKompiluj);
+    PlanCompiler("fpc_success_with_warning.txt", 0, {MakesProgram("Start.pas")});
+    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
+    program.Behave({stand_in::Sleep(1500), stand_in::Exit(200)});
+    durvan.Press(id::MainId("BtnKompiluj"));
     const Box question = durvan.ExpectBox(IDYES);
     ASSERT_EQ(question.text, RunQuestion);
 
     // Started: the stand-in writes its record first and then sleeps.
-    ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.WorkDir() + L"Start.record"); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.Recorded(); }));
     std::vector<DWORD> wrappers;
     ASSERT_TRUE(WaitUntil([&] { return !(wrappers = durvan.ChildProcesses()).empty(); }));
     // The wrapper's console: its last line, then Enter ends it.
@@ -318,7 +352,6 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
         return screen.find(line) != std::wstring::npos;
     });
     EXPECT_TRUE(said) << Utf8(screen);
-    const StandIn program = StandIn::MadeBy(durvan.WorkDir(), L"Start");
     const std::optional<StandIn::Record> record = program.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, WithoutTrailingBackslash(durvan.WorkDir()));
@@ -341,13 +374,13 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 {
     const std::wstring source = durvan.WorkDir() + L"Ogród.pas";
     WriteFile(source, "program Ogrod;\r\nbegin\r\nend.\r\n");
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, source);
     EXPECT_EQ(durvan.ExpectBox(IDNO).text, "Uruchomić edytor tekstu?");
-    PlanCompiler("fpc_success_with_warning.txt", 0, "program=" + Utf8(compiler.Path()) + "\n");
-    durvan.Press(id::BtnKompiluj);
+    PlanCompiler("fpc_success_with_warning.txt", 0, {MakesProgram("Ogród.pas")});
+    durvan.Press(id::MainId("BtnKompiluj"));
     ASSERT_EQ(durvan.ExpectBox(IDYES).text, RunQuestion);
     const std::optional<StandIn::Record> compiled = compiler.WaitForRecord();
     ASSERT_TRUE(compiled);
@@ -361,8 +394,9 @@ TEST_F(FrontEnd, AProgramWithPolishLettersInItsNameRunsThroughTheWrapper)
 TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
 {
     WriteSource();
-    compiler.Plan("sleep=30000\nexit=1\n");
-    durvan.Press(id::BtnKompiluj);
+    const std::wstring ended = tools.Path() + L"fpc.ended";
+    compiler.Behave({stand_in::Sleep(30000), stand_in::WriteFile(Utf8(ended), ""), stand_in::Exit(1)});
+    durvan.Press(id::MainId("BtnKompiluj"));
     HWND busy = durvan.WaitForWindow(window_class::BusyBox);
     ASSERT_TRUE(busy);
     EXPECT_EQ(TextOf(busy), "Kompilacja...");
@@ -373,12 +407,12 @@ TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(busy); }));
     EXPECT_FALSE(durvan.WaitForBox(500));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
-    EXPECT_FALSE(compiler.Ran());
+    EXPECT_FALSE(Exists(ended)) << "the compiler went on to its end";
 }
 
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     // No log yet: the window comes up, then the box over it.
@@ -398,7 +432,7 @@ TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(report); }));
     EXPECT_TRUE(IsWindowEnabled(durvan.Main()));
 
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(report) != FALSE; }));
     EXPECT_EQ(TextOf(memo), "pierwszy wiersz\r\ndrugi\r\nzażółć");
 }
@@ -407,7 +441,7 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
 {
     WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "zwykły wiersz\r\nStart.pas(2,6) Fatal: a\r\n"
                                                    "Start.pas(4,1) Warning: b\r\nStart.pas(5,1) Note: c\r\nkoniec\r\n");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -481,15 +515,15 @@ TEST_F(FrontEnd, ReportTintsMessageLinesByKindAndMarksThemInTheMargin)
 TEST_F(FrontEnd, ReportTextIsSelectedAndCopied)
 {
     WriteFile(durvan.WorkDir() + L"fpcdebug.txt", "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec\r\n");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(report) == "Raport: fpcdebug.txt"; }));
-    // Nothing selected: the whole text is copied.
-    durvan.Press(memo, id::CopyText);
-    const std::string whole = "Start.pas(2,6) Error: zażółć\r\n        po tabulatorze\r\nkoniec";
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == whole; })) << ClipboardText();
+    // The text as the file has it, tabs kept; nothing selected, nothing is copied.
+    const std::string whole = "Start.pas(2,6) Error: zażółć\r\n\tpo tabulatorze\r\nkoniec";
+    EXPECT_EQ(TextOf(memo), whole);
+    EXPECT_TRUE(CopyWithNothingSelectedCopiesNothing(memo)) << ClipboardText();
     // A drag along the first line, past its end, selects that line.
     RECT client;
     GetClientRect(memo, &client);
@@ -509,9 +543,9 @@ TEST_F(FrontEnd, ReportAfterAFailedCompileLeadsToTheError)
     const std::string aborted = "10000001:Fatal: Compilation aborted";
     WriteSource();
     PlanCompiler("fpc_skeleton_whole.txt", 1);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -572,21 +606,21 @@ TEST_F(FrontEnd, ReportAfterASuccessfulCompileOpensAtTheTop)
 {
     WriteSource();
     PlanCompiler("fpc_success_with_warning.txt", 0);
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     EXPECT_EQ(durvan.ExpectBox(IDNO).text, RunQuestion);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(memo).rfind("FPC bug report file\r\n", 0) == 0; }));
-    // Nothing selected: the whole text is copied.
-    durvan.Press(memo, id::CopyText);
-    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == TextOf(memo); }));
+    // At the top, nothing selected.
+    EXPECT_EQ(FirstVisibleRow(memo), 0);
+    EXPECT_TRUE(CopyWithNothingSelectedCopiesNothing(memo)) << ClipboardText();
 }
 
 TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();
@@ -605,7 +639,7 @@ TEST_F(FrontEnd, ReportReadsTheChosenFileNotTheWorkingFoldersOfThatName)
 
 TEST_F(FrontEnd, ReportWindowOpensAtItsPlaceAndTakesAChosenFont)
 {
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();
@@ -656,7 +690,7 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
     HANDLE writer = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     const Box box = durvan.ExpectBox();
     CloseHandle(writer);
     EXPECT_EQ(box.caption, "Durvan");
@@ -673,7 +707,7 @@ TEST_F(FrontEnd, AReportHeldOpenForWritingIsShownInTheErrorBox)
 // A name longer than the file panel ends in an ellipsis there.
 TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     const std::wstring name = L"zadanie_domowe_z_informatyki_na_poniedzialek_wersja_druga.pas";
@@ -690,7 +724,7 @@ TEST_F(FrontEnd, ALongNameIsCutWithAnEllipsisInTheFilePanel)
 
 TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     const std::wstring made = durvan.WorkDir() + L"Zażółć.pas";
@@ -698,7 +732,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
     ASSERT_TRUE(WaitUntil([&] { return Exists(made); }));
     EXPECT_EQ(ReadFile(made).rfind("program Zazolc;\r\n", 0), 0u);
     EXPECT_TRUE(WaitUntil([&] { return durvan.PanelText(0) == "Plik: Zażółć.pas"; })) << durvan.PanelText(0);
-    durvan.Press(id::Uruchom_edytor);
+    durvan.Press(id::MainId("Uruchom_edytor"));
     const std::optional<StandIn::Record> record = editor.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->arguments, std::vector<std::string>{"Zażółć.pas"});
@@ -706,7 +740,7 @@ TEST_F(FrontEnd, PolishLettersInANameGoThroughTheDialogTheFileAndTheEditor)
 
 TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 {
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(view), "   Konfiguracja");
@@ -736,7 +770,7 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
     durvan.Press(view, id::ConfigButton1);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(view); }));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(durvan.Main()) != FALSE; }));
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }));
     EXPECT_EQ(TextOf(memo), listing);
     GetWindowRect(view, &frame);
@@ -748,7 +782,7 @@ TEST_F(FrontEnd, ConfigurationViewListsThePathsAndSaveWritesThem)
 
     const std::wstring configuration = durvan.ProgramFolder() + L"Durvan.par";
     DeleteFileW(configuration.c_str());
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(configuration); }));
     EXPECT_EQ(ReadFile(configuration), tool + "editor.exe\r\n" + tool + "fpc.exe\r\n" + tool + "rtl.pdf\r\n" +
                                            tool + "ref.pdf\r\n" + tool + "user.pdf\r\n" + tool + "reader.exe\r\n");
@@ -764,18 +798,18 @@ TEST_F(FrontEnd, ARefusedSaveGoesToTheUsersFileAndOnlyNowhereGivesABox)
     ASSERT_TRUE(SetFileAttributesW(programFile.c_str(), FILE_ATTRIBUTE_READONLY));
     // Where the user's settings folder would be made, a file.
     WriteFile(durvan.AppData() + L"\\Durvan", "");
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     const Box box = durvan.ExpectBox();
     EXPECT_EQ(box.caption, " Błąd!");
     EXPECT_EQ(box.text, "Nie można zapisać konfiguracji: " + Utf8(programFile));
 
     DeleteFileW((durvan.AppData() + L"\\Durvan").c_str());
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
     EXPECT_FALSE(durvan.WaitForBox(1000));
     EXPECT_EQ(ReadFile(durvan.UserConfigFile()), old);
     EXPECT_EQ(ReadFile(programFile), old);
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigFileLabel)), "Plik konfiguracji: " + Utf8(durvan.UserConfigFile()));
@@ -804,7 +838,7 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
     GetWindowsDirectoryW(windows, MAX_PATH);
     const std::string notepad = Utf8(windows) + "\\notepad.exe";
 
-    durvan.Press(id::PokazKonfiguracje);
+    durvan.Press(id::MainId("PokazKonfiguracje"));
     HWND view = durvan.WaitForWindow(window_class::Config);
     ASSERT_TRUE(view);
     EXPECT_EQ(TextOf(GetDlgItem(view, id::ConfigMemo1)),
@@ -819,12 +853,12 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
     EXPECT_FALSE(Exists(durvan.ProgramFolder() + L"Durvan.par"));
     EXPECT_FALSE(Exists(durvan.UserConfigFile()));
 
-    durvan.Press(id::Pomoc1);
+    durvan.Press(id::MainId("Pomoc1"));
     const std::optional<StandIn::Record> record = reader.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->arguments, std::vector<std::string>{program + "docs\\rtl\\index.html"});
 
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.ProgramFolder() + L"Durvan.par"); }));
     EXPECT_EQ(ReadFile(durvan.ProgramFolder() + L"Durvan.par"),
               notepad + "\r\n" + program + "fpc\\bin\\x86_64-win64\\fpc.exe\r\n" + program + "docs\\rtl\\index.html\r\n" +
@@ -834,7 +868,7 @@ TEST(FirstStart, UsesWhatIsBesideTheProgramAndOnTheMachineAndWritesNothing)
 
 TEST_F(FrontEnd, AboutWindowIsModalAndOnTop)
 {
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_EQ(TextOf(about), "Informacje");
@@ -880,7 +914,7 @@ TEST_F(FrontEnd, TheVersionResourceDescribesTheProgramAndAgreesWithTheAboutWindo
                   std::to_string(LOWORD(numbers->dwProductVersionMS)),
               version);
 
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_NE(TextOf(GetDlgItem(about, id::AboutMemo1)).find(" Wersja " + version + ". "), std::string::npos);
@@ -916,9 +950,9 @@ TEST_F(FrontEnd, TheOtherWindowsExistFromStartAndMakeTheirControlsAtTheirFirstSh
         int closeCommand;
         bool boxOver; // the report window names the missing log in a box over it
     };
-    for (const Case& window : {Case{window_class::About, id::Oprogramie1, id::Zamknij, false},
-                               Case{window_class::Config, id::PokazKonfiguracje, id::ConfigButton1, false},
-                               Case{window_class::Raport, id::RaportKompilacji, id::ZamknijRaport, true}}) {
+    for (const Case& window : {Case{window_class::About, id::MainId("Oprogramie1"), id::Zamknij, false},
+                               Case{window_class::Config, id::MainId("PokazKonfiguracje"), id::ConfigButton1, false},
+                               Case{window_class::Raport, id::MainId("RaportKompilacji"), id::ZamknijRaport, true}}) {
         SCOPED_TRACE(Utf8(window.className));
         HWND hidden = AnyWindowOf(durvan.ProcessId(), window.className);
         ASSERT_TRUE(hidden);
@@ -943,17 +977,17 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
         std::vector<std::string> filters;
     };
     const std::vector<Case> cases{
-        {id::Szukajedytora1, L"Poszukiwanie edytora tekstu", {"Edytory  (*.EXE)"}},
-        {id::Szukajkompilatora1, L"Poszukiwanie kompilatora Pascala", {"Kompilatory  (*.EXE)"}},
-        {id::SzukajArcobatReadera,
+        {id::MainId("Szukajedytora1"), L"Poszukiwanie edytora tekstu", {"Edytory  (*.EXE)"}},
+        {id::MainId("Szukajkompilatora1"), L"Poszukiwanie kompilatora Pascala", {"Kompilatory  (*.EXE)"}},
+        {id::MainId("SzukajArcobatReadera"),
          L"Program wyswietlający pliki pomocy",
          {"Pdf reader (Acrobat Reader)", "Hlp reader (Windows help)", "Inne programy"}},
-        {id::SzukajOpisuBibliotek,
+        {id::MainId("SzukajOpisuBibliotek"),
          L"Poszukiwanie opisu bibliotek Pascala",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
-        {id::SzukajOpisuJezyka, L"Poszukiwanie opisu języka Pascal",
+        {id::MainId("SzukajOpisuJezyka"), L"Poszukiwanie opisu języka Pascal",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
-        {id::SzukajOpisuKompilatora, L"Poszukiwanie opisu kompilatora",
+        {id::MainId("SzukajOpisuKompilatora"), L"Poszukiwanie opisu kompilatora",
          {"Dokumenty (*.pdf)", "Win help (*.hlp)", "Inne pliki (*.*)"}},
     };
     for (const Case& c : cases) {
@@ -967,7 +1001,7 @@ TEST_F(FrontEnd, LocationDialogsOfferTheirOwnFilters)
 
     // A compiler chosen is named in the status bar at once.
     StandIn other(tools.Path(), L"ppc386");
-    durvan.Press(id::Szukajkompilatora1);
+    durvan.Press(id::MainId("Szukajkompilatora1"));
     HWND dialog = durvan.WaitForDialog(L"Poszukiwanie kompilatora Pascala");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, other.Path());
@@ -980,13 +1014,13 @@ TEST_F(FrontEnd, AfterALocationCommandTheOpenDialogStartsInTheWorkingFolder)
 {
     WriteFile(durvan.WorkDir() + L"nowy.pas", "program nowy;\r\nbegin\r\nend.\r\n");
     StandIn other(tools.Path(), L"geany");
-    durvan.Press(id::Szukajedytora1);
+    durvan.Press(id::MainId("Szukajedytora1"));
     HWND dialog = durvan.WaitForDialog(L"Poszukiwanie edytora tekstu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, other.Path());
     ASSERT_TRUE(WaitUntil([&] { return durvan.PanelText(2) == "Edytor: geany"; })) << durvan.PanelText(2);
 
-    durvan.Press(id::OtworzZadanie);
+    durvan.Press(id::MainId("OtworzZadanie"));
     dialog = durvan.WaitForDialog(L"Czytaj plik programu");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, L"nowy.pas");
@@ -1034,7 +1068,7 @@ TEST(HighDpi, WindowsScaleWithTheScreen)
     EXPECT_EQ(client.right, 2 * 552);
     EXPECT_EQ(client.bottom, 2 * 110);
     RECT button;
-    GetWindowRect(GetDlgItem(durvan.Main(), id::BtnKompiluj), &button);
+    GetWindowRect(GetDlgItem(durvan.Main(), id::MainId("BtnKompiluj")), &button);
     EXPECT_EQ(button.right - button.left, 2 * 56);
     MapWindowPoints(nullptr, durvan.Main(), reinterpret_cast<POINT*>(&button), 2);
     EXPECT_EQ(button.left, 2 * 200);
@@ -1058,13 +1092,13 @@ TEST(HighDpi, EveryWindowFirstShowsInsideTheWorkArea)
                std::to_string(frame.right - frame.left) + "x" + std::to_string(frame.bottom - frame.top);
     };
     EXPECT_EQ(Outside(durvan.Main()), "");
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     durvan.ExpectBox();  // no log yet
     EXPECT_EQ(Outside(report), "");
     durvan.Press(report, id::ZamknijRaport);
-    durvan.Press(id::Oprogramie1);
+    durvan.Press(id::MainId("Oprogramie1"));
     HWND about = durvan.WaitForWindow(window_class::About);
     ASSERT_TRUE(about);
     EXPECT_EQ(Outside(about), "");
@@ -1147,7 +1181,7 @@ TEST(HighContrast, TheNavyCaptionsReadOnLightAndDarkFaces)
         };
         SetForegroundWindow(durvan.Main());
         ExpectReadable(FindWindowExW(durvan.Main(), nullptr, L"STATIC", L"Opisy języka i kompilatora"));
-        durvan.Press(id::Oprogramie1);
+        durvan.Press(id::MainId("Oprogramie1"));
         HWND about = durvan.WaitForWindow(window_class::About);
         ASSERT_TRUE(about);
         ExpectReadable(FindWindowExW(about, nullptr, L"STATIC", L"Zespół Durvan"));

@@ -43,7 +43,7 @@ std::wstring UnderTest()
 // "Start" makes the file through its dialog; the user's editor writes the program.
 void NewProgram(const DurvanSession& durvan, const std::wstring& name)
 {
-    durvan.Press(id::NoweZadanie);
+    durvan.Press(id::MainId("NoweZadanie"));
     HWND dialog = durvan.WaitForDialog(L"Utwórz nowy plik");
     ASSERT_TRUE(dialog);
     durvan.ChooseFile(dialog, durvan.WorkDir() + name);
@@ -102,7 +102,7 @@ TEST(InstalledDurvan, ALessonWithTheBundledCompilerAndDocumentsAndASaveToTheUser
     const std::string installed = Utf8(durvan.ProgramFolder());
 
     NewProgram(durvan, L"Witaj.pas");
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     const std::optional<Box> question = durvan.WaitForBox(60000);
     ASSERT_TRUE(question);
     ASSERT_EQ(question->text, RunQuestion);
@@ -125,12 +125,12 @@ TEST(InstalledDurvan, ALessonWithTheBundledCompilerAndDocumentsAndASaveToTheUser
     CloseHandle(input);
     FreeConsole();
 
-    durvan.Press(id::Pomoc1);
+    durvan.Press(id::MainId("Pomoc1"));
     const std::optional<StandIn::Record> record = reader.WaitForRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->arguments, std::vector<std::string>{installed + "docs\\rtl\\index.html"});
 
-    durvan.Press(id::ZapiszKonfiguracje);
+    durvan.Press(id::MainId("ZapiszKonfiguracje"));
     ASSERT_TRUE(WaitUntil([&] { return Exists(durvan.UserConfigFile()); }));
     EXPECT_FALSE(durvan.WaitForBox(1000));
     EXPECT_FALSE(Exists(durvan.ProgramFolder() + L"Durvan.par"));
@@ -147,7 +147,7 @@ TEST(PortableDurvan, CompilesWithTheBundledCompilerWhereverItIsUnpacked)
 {
     DurvanSession durvan(DurvanSession::Installed{UnderTest()});
     NewProgram(durvan, L"Zadanie.pas");
-    durvan.Press(id::BtnKompiluj);
+    durvan.Press(id::MainId("BtnKompiluj"));
     const std::optional<Box> question = durvan.WaitForBox(60000);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text, RunQuestion);

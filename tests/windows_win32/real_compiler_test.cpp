@@ -169,7 +169,7 @@ protected:
     void Open(const std::wstring& name, const std::string& source)
     {
         WriteFile(durvan.WorkDir() + name, source);
-        durvan.Press(id::OtworzZadanie);
+        durvan.Press(id::MainId("OtworzZadanie"));
         HWND dialog = durvan.WaitForDialog(L"Czytaj plik programu");
         ASSERT_TRUE(dialog);
         durvan.ChooseFile(dialog, durvan.WorkDir() + name);
@@ -178,7 +178,7 @@ protected:
 
     std::optional<Box> Compile()
     {
-        durvan.Press(id::BtnKompiluj);
+        durvan.Press(id::MainId("BtnKompiluj"));
         return durvan.WaitForBox(30000);
     }
 
@@ -332,7 +332,7 @@ TEST_F(PolishWindows, APolishSourceNameIsRightInTheBoxTheReportAndItsMessageLine
               "Błąd(wiersz:6,kolumna:1) Komunikat:  Can't create object file: Zadanie ąę.exe (error code: 5)");
     durvan.Answer(*box, IDOK);
 
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);
@@ -358,7 +358,7 @@ TEST_F(PolishWindows, ThePolishMessagesReadRightBesideAPolishName)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "Błąd(wiersz:4) Komunikat:  Błąd składni, oczekiwano ; ale napotkano end of file");
     durvan.Answer(*box, IDOK);
-    durvan.Press(id::RaportKompilacji);
+    durvan.Press(id::MainId("RaportKompilacji"));
     HWND report = durvan.WaitForWindow(window_class::Raport);
     ASSERT_TRUE(report);
     HWND memo = GetDlgItem(report, id::RaportMemo1);

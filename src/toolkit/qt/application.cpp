@@ -1,7 +1,5 @@
 #include "toolkit/qt/application.h"
 
-#include <exception>
-
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -48,13 +46,7 @@ bool DurvanApplication::notify(QObject* receiver, QEvent* event)
     }
     if (event->type() == QEvent::WindowActivate && receiver->isWidgetType())
         NoteWindowActivated(static_cast<QWidget*>(receiver));
-    // What a handler did before the error stays done; the program goes on.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        toolkit::ShowException(error.what());
-    } catch (...) {
-        toolkit::ShowException(std::string());
-    }
-    return true;
+    bool handled = true;
+    toolkit::RunCommand([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

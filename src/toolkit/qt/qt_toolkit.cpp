@@ -176,31 +176,3 @@ void QtToolkit::ReadyNextBox(QObject& wait)
 
 void QtToolkit::KeepPainted() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-namespace {
-
-StatusPanelOwner* statusPanelOwner = nullptr;
-
-} // namespace
-
-void QtToolkit::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
-{
-    if (statusPanelOwner)
-        statusPanelOwner->ShowStatusPanels(FromBytes(file), FromBytes(compiler), FromBytes(editor));
-}
-
-void QtToolkit::SetStatusFileTip(const std::string& path)
-{
-    if (statusPanelOwner)
-        statusPanelOwner->ShowStatusFileTip(FromBytes(path));
-}
-
-void QtToolkit::RegisterStatusPanelOwner(StatusPanelOwner* owner)
-{
-    statusPanelOwner = owner;
-}
-
-void QtToolkit::UnregisterStatusPanelOwner(const StatusPanelOwner* owner)
-{
-    if (statusPanelOwner == owner)
-        statusPanelOwner = nullptr;
-}

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "toolkit/qt/message_boxes.h"
-#include "toolkit/qt/status_panels.h"
 #include "toolkit/toolkit.h"
 
 class QObject;
@@ -22,13 +21,6 @@ public:
     // Readies what the first box of each kind would otherwise spend its first
     // milliseconds on; for the program to call while it waits for the user.
     void PrepareBoxes();
-    void SetStatusPanels(const std::string& file, const std::string& compiler,
-                         const std::string& editor) override;
-    void SetStatusFileTip(const std::string& path) override;
-
-    // The panels go to the last window registered; none, and they go nowhere.
-    static void RegisterStatusPanelOwner(StatusPanelOwner* owner);
-    static void UnregisterStatusPanelOwner(const StatusPanelOwner* owner);
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
     // How long a wait runs before the boxes that may follow it are readied.

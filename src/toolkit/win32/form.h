@@ -7,19 +7,16 @@
 #include <windows.h>
 
 #include "toolkit/win32/controls.h"
+#include "toolkit/win32/window_object.h"
 
-// A top-level window of the program: registers its class once, keeps the
-// handle, and hands every message to the window object. Sizes given to it are
+// A top-level window of the program. Sizes given to it are
 // the design's pixels at 96 dots per inch; Scaled turns them into the screen's.
-class Form {
+class Form : public WindowObject {
 public:
     Form() = default;
-    virtual ~Form();
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+    ~Form() override;
 
-    HWND Handle() const { return window_; }
-    bool IsVisible() const { return IsWindowVisible(window_) != FALSE; }
+    bool IsVisible() const { return IsWindowVisible(Handle()) != FALSE; }
     // The window's caption, UTF-8.
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -39,7 +36,7 @@ protected:
     // Creates the window with a client area of the given design size.
     void CreateForm(const wchar_t* className, const std::wstring& caption, DWORD style, DWORD extendedStyle,
                     int clientWidth, int clientHeight, HWND owner, HMENU menu);
-    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The controls of a window that start-up does not show, made when they
     // are first needed rather than before the main window can paint.
     virtual void CreateControls() {}
@@ -54,9 +51,6 @@ protected:
     void RememberPlace();
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HWND window_ = nullptr;
     bool controlsMade_ = false;
     HWND centredOn_ = nullptr;
     std::optional<POINT> lastPlace_;

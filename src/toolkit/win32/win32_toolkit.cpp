@@ -134,15 +134,3 @@ toolkit::ProcessWaitResult Win32Toolkit::WaitForProcess(platform::WatchedProcess
 {
     return WaitWithBusyBox(process, sourceName, limitMs, BusyBoxDelayMs);
 }
-
-void Win32Toolkit::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
-{
-    if (statusSink_)
-        statusSink_(file, compiler, editor);
-}
-
-void Win32Toolkit::SetStatusFileTip(const std::string& path)
-{
-    if (tipSink_)
-        tipSink_(path);
-}

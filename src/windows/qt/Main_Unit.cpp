@@ -8,12 +8,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "commands/compile.h"
-#include "commands/configuration.h"
-#include "commands/launcher.h"
-#include "commands/source_files.h"
-#include "commands/tool_location.h"
-#include "toolkit/error_box.h"
+#include "toolkit/qt/application.h"
 #include "toolkit/qt/pictures.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "windows/qt/About_Unit.h"
@@ -41,7 +36,7 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFixedSize(main_window::ClientWidth, main_window::ClientHeight);
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Button);
     setCentralWidget(client);
@@ -53,90 +48,35 @@ TMain_Form::TMain_Form(QWidget* parent) : QMainWindow(parent)
 
     // A single, fixed border: the client keeps its size and the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    new OuterFramePlacement(this, QPoint(FirstLeft, FirstTop));
-    QtToolkit::RegisterStatusPanelOwner(this);
+    new OuterFramePlacement(this, QPoint(main_window::FirstLeft, main_window::FirstTop));
+    toolkit::ShowStatusPanelsIn(this);
 }
 
-TMain_Form::~TMain_Form()
-{
-    QtToolkit::UnregisterStatusPanelOwner(this);
-}
+TMain_Form::~TMain_Form() { toolkit::StopShowingStatusPanelsIn(this); }
 
 void TMain_Form::CreateMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     // The menu belongs to the window, above its fixed client area.
     menuBar()->setNativeMenuBar(false);
-
-    QMenu* files = AddMenu("Pliki1", QStringLiteral("&Pliki"));
-    AddItem(files, "NoweZadanie", QStringLiteral("&Nowy plik"), Qt::CTRL | Qt::Key_N, &TMain_Form::NoweZadanieClick);
-    AddItem(files, "OtworzZadanie", QStringLiteral("&Otwórz plik"), Qt::CTRL | Qt::Key_O,
-            &TMain_Form::OtworzZadanieClick);
-    AddSeparator(files, "S______1");
-    AddItem(files, "Koniec1", QStringLiteral("&Koniec"), Qt::CTRL | Qt::Key_K, &TMain_Form::Koniec1Click);
-
-    QMenu* editor = AddMenu("Kompitator", QStringLiteral("&Edytor"));
-    AddItem(editor, "Uruchom_edytor", QStringLiteral("Uruchom &edytor"), Qt::CTRL | Qt::Key_E,
-            &TMain_Form::Uruchom_edytorClick);
-
-    QMenu* compile = AddMenu("Kompilacja1", QStringLiteral("&Kompilacja"));
-    AddItem(compile, "Kompiluj1", QStringLiteral("&Kompiluj program"), Qt::Key_F9, &TMain_Form::Kompiluj1Click);
-    AddItem(compile, "Uruchom1", QStringLiteral("&Uruchom program"), Qt::Key_F10, &TMain_Form::Uruchom1Click);
-    AddItem(compile, "RaportKompilacji", QStringLiteral("Kompletny &raport kompilacji"), {},
-            &TMain_Form::RaportKompilacjiClick);
-
-    QMenu* configuration = AddMenu("Konfiguracja1", QStringLiteral("Konfiguracja"));
-    AddItem(configuration, "Szukajedytora1", QStringLiteral("Szukaj edytora"), {}, &TMain_Form::Szukajedytora1Click);
-    AddItem(configuration, "Szukajkompilatora1", QStringLiteral("Szukaj kompilatora"), {},
-            &TMain_Form::Szukajkompilatora1Click);
-    AddSeparator(configuration, "N4");
-    AddItem(configuration, "SzukajArcobatReadera", QStringLiteral("Szukaj \"help reader'a\""), {},
-            &TMain_Form::SzukajArcobatReaderaClick);
-    AddItem(configuration, "SzukajOpisuBibliotek", QStringLiteral("Szukaj opisu bibliotek"), {},
-            &TMain_Form::SzukajOpisuBibliotekClick);
-    AddItem(configuration, "SzukajOpisuJezyka", QStringLiteral("Szukaj opisu języka"), {},
-            &TMain_Form::SzukajOpisuJezykaClick);
-    AddItem(configuration, "SzukajOpisuKompilatora", QStringLiteral("Szukaj opisu kompilatora"), {},
-            &TMain_Form::SzukajOpisuKompilatoraClick);
-    AddSeparator(configuration, "N2");
-    AddItem(configuration, "ZapiszKonfiguracje", QStringLiteral("Zapisz konfigurację"), {},
-            &TMain_Form::ZapiszKonfiguracjeClick);
-    AddItem(configuration, "PokazKonfiguracje", QStringLiteral("Pokaż konfigurację"), {},
-            &TMain_Form::PokazKonfiguracjeClick);
-
-    QMenu* info = AddMenu("Info1", QStringLiteral("&Info"));
-    AddItem(info, "Pomoc1", QStringLiteral("Opis &bibliotek (RTL)"), Qt::Key_F1, &TMain_Form::Pomoc1Click);
-    AddItem(info, "Pomocopisjzyka1", QStringLiteral("Opis &języka"), Qt::Key_F11, &TMain_Form::Pomocopisjzyka1Click);
-    AddItem(info, "Pomocopis1", QStringLiteral("Opis &kompilatora"), Qt::Key_F12, &TMain_Form::Pomocopis1Click);
-    AddSeparator(info, "N3");
-    AddItem(info, "Oprogramie1", QStringLiteral("&O programie..."), {}, &TMain_Form::Oprogramie1Click);
-}
-
-QMenu* TMain_Form::AddMenu(const char* name, const QString& caption)
-{
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QAction* TMain_Form::AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                             Handler handler)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    item->setShortcut(shortcut);
-    // The menu's shortcuts work wherever the focus is in the window.
-    item->setShortcutContext(Qt::WindowShortcut);
-    if (handler)
-        connect(item, &QAction::triggered, this,
-                [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
-    return item;
-}
-
-void TMain_Form::AddSeparator(QMenu* menu, const char* name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
+    for (const MainMenu& entry : MainMenus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QLatin1String(entry.name));
+        menu->menuAction()->setObjectName(QLatin1String(entry.name));
+        for (const MainMenuItem& itemEntry : entry.items) {
+            if (itemEntry.IsSeparator()) {
+                menu->addSeparator()->setObjectName(QLatin1String(itemEntry.name));
+                continue;
+            }
+            QAction* item = menu->addAction(QString::fromUtf8(itemEntry.caption));
+            item->setObjectName(QLatin1String(itemEntry.name));
+            item->setShortcut(QKeySequence(QString::fromStdString(ShortcutText(itemEntry.shortcut)),
+                                           QKeySequence::PortableText));
+            // The menu's shortcuts work wherever the focus is in the window.
+            item->setShortcutContext(Qt::WindowShortcut);
+            Dispatch(item, &QAction::triggered, itemEntry.command);
+        }
+    }
 }
 
 void TMain_Form::CreateButtons(QWidget* client)
@@ -145,67 +85,53 @@ void TMain_Form::CreateButtons(QWidget* client)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 0, 617, 2);
-
-    AddButton(client, "BtnNoweZadanie", 8, QStringLiteral("Nowy plik"), QStringLiteral("new_file"),
-              &TMain_Form::BtnNoweZadanieClick);
-    AddButton(client, "BtnCzytajZadanie", 72, QStringLiteral("Czytaj plik z dysku"), QStringLiteral("open_file"),
-              &TMain_Form::BtnCzytajZadanieClick);
-    AddButton(client, "BtnGoTo_edytor", 136, QStringLiteral("Uruchom edytor"), QStringLiteral("editor"),
-              &TMain_Form::BtnGoTo_edytorClick);
-    AddButton(client, "BtnKompiluj", 200, QStringLiteral("Kompiluj program"), QStringLiteral("compile"),
-              &TMain_Form::BtnKompilujClick);
-    AddButton(client, "BtnUruchom", 264, QStringLiteral("Uruchom skompilowany program"), QStringLiteral("run"),
-              &TMain_Form::BtnUruchomClick);
-    AddButton(client, "OpisBibliotek", 360, QStringLiteral("Opis bibliotek (RTL)"), QStringLiteral("library_doc"),
-              &TMain_Form::OpisBibliotekClick);
-    AddButton(client, "OpisJezyka", 424, QStringLiteral("Opis jezyka"), QStringLiteral("language_doc"),
-              &TMain_Form::OpisJezykaClick);
-    AddButton(client, "OpisKompilatora", 488, QStringLiteral("Opis kompilatora"), QStringLiteral("compiler_doc"),
-              &TMain_Form::OpisKompilatoraClick);
+    bevel->setGeometry(0, 0, main_window::BevelWidth, 2);
+    for (const MainButton& entry : MainButtons)
+        AddButton(client, entry);
 }
 
-QToolButton* TMain_Form::AddButton(QWidget* client, const char* name, int left, const QString& hint,
-                                   const QString& picture, Handler handler)
+void TMain_Form::AddButton(QWidget* client, const MainButton& entry)
 {
+    using namespace main_window;
+    const QString hint = QString::fromUtf8(entry.hint);
     auto* button = new PictureButton(client);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, 8, 56, 56);
+    button->setObjectName(QLatin1String(entry.name));
+    button->setGeometry(entry.left, ButtonTop, ButtonSize, ButtonSize);
     button->setToolTip(hint);
     // A picture says nothing to a screen reader; the hint is the button's name.
     button->setAccessibleName(hint);
-    button->setIcon(PictureIcon(picture, QSize(55, 55)));
-    button->setIconSize(QSize(55, 55));
+    button->setIcon(PictureIcon(QLatin1String(entry.picture), QSize(PictureSize, PictureSize)));
+    button->setIconSize(QSize(PictureSize, PictureSize));
     button->setFocusPolicy(Qt::StrongFocus);
-    connect(button, &QToolButton::clicked, this,
-            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
-    return button;
+    Dispatch(button, &QToolButton::clicked, entry.command);
+}
+
+template <typename Sender, typename Signal>
+void TMain_Form::Dispatch(Sender* sender, Signal signal, MainCommand command)
+{
+    DurvanApplication::ConnectCommand(sender, signal, this, [this, command] { RunMainCommand(command, *this); });
 }
 
 void TMain_Form::CreateLabels(QWidget* client)
 {
-    struct Caption {
-        const char* name;
-        int buttonLeft;
-        const char* text;
-    };
-    const QFont captionFont = DesignFont(QStringLiteral("MS Sans Serif"), 13, true);
-    for (const Caption& caption : {Caption{"Label1", 8, "Start"}, Caption{"Label2", 72, "Czytaj"},
-                                   Caption{"Label3", 136, "Edytuj"}, Caption{"Label4", 200, "Kompiluj"},
-                                   Caption{"Label7", 264, "Uruchom"}}) {
-        auto* label = new QLabel(QString::fromUtf8(caption.text), client);
-        label->setObjectName(QLatin1String(caption.name));
+    using namespace main_window;
+    const QFont captionFont = DesignFont(QStringLiteral("MS Sans Serif"), LabelHeight, true);
+    for (const MainButton& button : MainButtons) {
+        if (!button.label)
+            continue;
+        auto* label = new QLabel(QString::fromUtf8(button.label), client);
+        label->setObjectName(QLatin1String(button.labelName));
         label->setFont(captionFont);
         label->adjustSize();
-        label->move(caption.buttonLeft + (56 - label->width()) / 2, 64);
+        label->move(LabelLeft(button, label->width()), LabelTop);
     }
-    auto* documents = new QLabel(QStringLiteral("Opisy języka i kompilatora"), client);
-    documents->setObjectName(QStringLiteral("Label5"));
-    documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 13));
+    auto* documents = new QLabel(QString::fromUtf8(DocumentsLabel), client);
+    documents->setObjectName(QLatin1String(DocumentsLabelName));
+    documents->setFont(DesignFont(QStringLiteral("MS Sans Serif"), LabelHeight));
     // On the client's button face a label paints with ButtonText, not WindowText.
     UseCaptionBlue(documents, QPalette::Button);
     documents->adjustSize();
-    documents->move(368, 64);
+    documents->move(DocumentsLabelLeft, LabelTop);
 }
 
 void TMain_Form::CreateStatusBar(QWidget* client)
@@ -215,65 +141,67 @@ void TMain_Form::CreateStatusBar(QWidget* client)
     auto* statusBar = new QStatusBar(client);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
     statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, 86, ClientWidth, 24);
-    const int widths[3] = {150, 150, 200};
-    const char* initial[3] = {"Plik:", "Kompilator:", "Edytor:"};
+    statusBar->setGeometry(0, main_window::StatusBarTop, main_window::ClientWidth, main_window::StatusBarHeight);
     int left = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(QLatin1String(initial[i]), statusBar);
+        auto* panel = new QLabel(statusBar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setIndent(2);
-        panel->setGeometry(left, 2, widths[i] - 2, 22);
-        left += widths[i];
+        panel->setGeometry(left, 2, toolkit::StatusPanelWidths[i] - 2, main_window::StatusBarHeight - 2);
+        left += toolkit::StatusPanelWidths[i];
         panels_[i] = panel;
     }
+    ShowStatusPanels(toolkit::FirstStatusPanels());
 }
 
-void TMain_Form::ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor)
+void TMain_Form::ShowStatusPanels(const toolkit::StatusPanelTexts& texts)
 {
-    const QString texts[3] = {file, compiler, editor};
+    const std::string* shown[3] = {&texts.file, &texts.compiler, &texts.editor};
     for (int i = 0; i < 3; ++i) {
         // A text longer than its panel is cut in the middle, where an
         // ellipsis says so; a screen reader gets it whole.
+        const QString text = FromBytes(*shown[i]);
         QLabel* panel = panels_[i];
         const int room = panel->contentsRect().width() - panel->indent();
-        panel->setText(panel->fontMetrics().elidedText(texts[i], Qt::ElideMiddle, room));
-        panel->setAccessibleName(texts[i]);
+        panel->setText(panel->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+        panel->setAccessibleName(text);
     }
+    panels_[0]->setToolTip(FromBytes(texts.fileTip));
 }
 
-void TMain_Form::ShowStatusFileTip(const QString& path) { panels_[0]->setToolTip(path); }
-
-
-void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::BtnNoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::OtworzZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::Koniec1Click() { QApplication::quit(); }
-void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
-void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
-void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
-void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
-void TMain_Form::Uruchom1Click() { RunProgram(); }
-void TMain_Form::BtnUruchomClick() { RunProgram(); }
-void TMain_Form::RaportKompilacjiClick() { ShowCompileReport(); }
-void TMain_Form::Szukajedytora1Click() { LocateTool(LocatedTool::Editor, OpenDialog1); }
-void TMain_Form::Szukajkompilatora1Click() { LocateTool(LocatedTool::Compiler, OpenDialog1); }
-void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReader, OpenDialog1); }
-void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
-void TMain_Form::PokazKonfiguracjeClick()
+void TMain_Form::EndProgram() { QApplication::quit(); }
+void TMain_Form::ShowConfigurationView()
 {
     ShowConfig();
     Config_Form->exec();
 }
-void TMain_Form::Pomoc1Click() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::OpisBibliotekClick() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::Pomocopisjzyka1Click() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::OpisJezykaClick() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::Pomocopis1Click() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::OpisKompilatoraClick() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::Oprogramie1Click() { About_Form->exec(); }
+void TMain_Form::ShowAboutWindow() { About_Form->exec(); }
+
+void TMain_Form::NoweZadanieClick() { RunMainCommand(CommandOf("NoweZadanie"), *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(CommandOf("BtnNoweZadanie"), *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(CommandOf("OtworzZadanie"), *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(CommandOf("BtnCzytajZadanie"), *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(CommandOf("Koniec1"), *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(CommandOf("Uruchom_edytor"), *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(CommandOf("BtnGoTo_edytor"), *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(CommandOf("Kompiluj1"), *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(CommandOf("BtnKompiluj"), *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(CommandOf("Uruchom1"), *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(CommandOf("BtnUruchom"), *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(CommandOf("RaportKompilacji"), *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(CommandOf("Szukajedytora1"), *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(CommandOf("Szukajkompilatora1"), *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(CommandOf("SzukajArcobatReadera"), *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(CommandOf("SzukajOpisuBibliotek"), *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(CommandOf("SzukajOpisuJezyka"), *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(CommandOf("SzukajOpisuKompilatora"), *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(CommandOf("ZapiszKonfiguracje"), *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(CommandOf("PokazKonfiguracje"), *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(CommandOf("Pomoc1"), *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(CommandOf("OpisBibliotek"), *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(CommandOf("Pomocopisjzyka1"), *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(CommandOf("OpisJezyka"), *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(CommandOf("Pomocopis1"), *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(CommandOf("OpisKompilatora"), *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(CommandOf("Oprogramie1"), *this); }

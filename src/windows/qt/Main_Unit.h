@@ -2,8 +2,8 @@
 
 #include <QMainWindow>
 
-#include "toolkit/file_dialog.h"
-#include "toolkit/qt/status_panels.h"
+#include "main_menu/main_menu.h"
+#include "toolkit/status_panels.h"
 
 class QAction;
 class QLabel;
@@ -11,16 +11,13 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 
-// The main window: menu, eight picture buttons and the status bar. Every
-// handler only calls the routine that owns its command.
-class TMain_Form : public QMainWindow, private StatusPanelOwner {
+// The main window: menu, eight picture buttons and the status bar, built from
+// the main menu's tables. Every handler only runs its command of the table.
+class TMain_Form : public QMainWindow, public MainCommandWindow, private toolkit::StatusPanelView {
     Q_OBJECT
 public:
     explicit TMain_Form(QWidget* parent = nullptr);
     ~TMain_Form() override;
-
-    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
-    toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
 
     void NoweZadanieClick();
     void BtnNoweZadanieClick();
@@ -50,27 +47,21 @@ public:
     void OpisKompilatoraClick();
     void Oprogramie1Click();
 
-    static constexpr int ClientWidth = 552;
-    static constexpr int ClientHeight = 110;
-    // Where the outer frame goes at the first showing.
-    static constexpr int FirstLeft = 0;
-    static constexpr int FirstTop = 1;
+    static constexpr int ClientHeight = main_window::ClientHeight;
 
 private:
-    using Handler = void (TMain_Form::*)();
-
     void CreateMenus();
     void CreateButtons(QWidget* client);
     void CreateLabels(QWidget* client);
     void CreateStatusBar(QWidget* client);
-    QMenu* AddMenu(const char* name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
-                     Handler handler);
-    void AddSeparator(QMenu* menu, const char* name);
-    void ShowStatusPanels(const QString& file, const QString& compiler, const QString& editor) override;
-    void ShowStatusFileTip(const QString& path) override;
-    QToolButton* AddButton(QWidget* client, const char* name, int left, const QString& hint, const QString& picture,
-                           Handler handler);
+    void AddButton(QWidget* client, const MainButton& entry);
+    // A menu item, its shortcut or a button runs its command of the table.
+    template <typename Sender, typename Signal>
+    void Dispatch(Sender* sender, Signal signal, MainCommand command);
+    void ShowStatusPanels(const toolkit::StatusPanelTexts& texts) override;
+    void EndProgram() override;
+    void ShowConfigurationView() override;
+    void ShowAboutWindow() override;
 
     QLabel* panels_[3] = {};
 };

@@ -1,13 +1,16 @@
 #include "windows/qt/Raport_Unit.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QFont>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "commands/report_font.h"
 #include "report/report_load.h"
 #include "texts/window_texts.h"
-#include "toolkit/error_box.h"
+#include "toolkit/qt/application.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "toolkit/toolkit.h"
 #include "windows/qt/design_font.h"
@@ -73,8 +76,7 @@ QAction* TRaport_Form::AddCommand(const char* name, const QString& caption, Hand
 {
     QAction* action = menuBar()->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this,
-            [this, handler] { toolkit::RunCommand([&] { (this->*handler)(); }); });
+    DurvanApplication::ConnectCommand(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
 }
 
@@ -143,15 +145,11 @@ void TRaport_Form::CzytajNowyClick() { ReadOtherReport(OpenDialog1); }
 
 void TRaport_Form::Czcionka1Click()
 {
-    // The dialog opens on what the report shows, so OK without a change changes nothing.
-    toolkit::FontChoice choice = ShownFont(Memo1->font());
-    choice.fixedPitchOnly = true;
-    choice.minSize = 6;
-    choice.maxSize = 14;
-    if (!toolkit::UI().RunFontDialog(choice))
+    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(Memo1->font()));
+    if (!choice)
         return;
-    FontDialog1 = choice;
-    Memo1->setFont(FontOf(choice));
+    FontDialog1 = *choice;
+    Memo1->setFont(FontOf(*choice));
 }
 
 void TRaport_Form::SetCaption(const std::string& caption) { setWindowTitle(FromBytes(caption)); }

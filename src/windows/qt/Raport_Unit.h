@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-#include "commands/report_command.h"
+#include "report_command/report_command.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 

@@ -27,6 +27,28 @@ void InstallReportViewAccessibility()
     (void)installed;
 }
 
+void NotifyReportSelection(ReportView* view, const report::ReportViewModel& model)
+{
+    if (!QAccessible::isActive())
+        return;
+    const report::TextOffsets& offsets = model.Offsets();
+    const auto caret = int(offsets.OffsetOf(model.CaretSpot()));
+    QAccessibleTextSelectionEvent selection(view, int(offsets.OffsetOf(model.SelectionStart())),
+                                            int(offsets.OffsetOf(model.SelectionEnd())));
+    selection.setCursorPosition(caret);
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleTextCursorEvent cursor(view, caret);
+    QAccessible::updateAccessibility(&cursor);
+}
+
+void NotifyReportTextChanged(ReportView* view)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(view, QAccessible::TextUpdated);
+    QAccessible::updateAccessibility(&event);
+}
+
 ReportViewAccessible::ReportViewAccessible(ReportView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
 ReportView* ReportViewAccessible::View() const { return static_cast<ReportView*>(widget()); }
@@ -59,76 +81,71 @@ QString ReportViewAccessible::text(QAccessible::Text kind) const
 void ReportViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    const ReportView* view = View();
-    if (selectionIndex != 0 || !view->HasSelection())
+    const report::ReportViewModel& model = View()->Model();
+    if (selectionIndex != 0 || !model.HasSelection())
         return;
-    *startOffset = int(view->offsets_.OffsetOf(std::min(view->anchor_, view->cursor_)));
-    *endOffset = int(view->offsets_.OffsetOf(std::max(view->anchor_, view->cursor_)));
+    *startOffset = int(model.Offsets().OffsetOf(model.SelectionStart()));
+    *endOffset = int(model.Offsets().OffsetOf(model.SelectionEnd()));
 }
 
-int ReportViewAccessible::selectionCount() const { return View()->HasSelection() ? 1 : 0; }
+int ReportViewAccessible::selectionCount() const { return View()->Model().HasSelection() ? 1 : 0; }
 
 void ReportViewAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void ReportViewAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
-        View()->SetSpots(View()->cursor_, View()->cursor_);
+        View()->SetSpots(View()->Model().CaretSpot(), View()->Model().CaretSpot());
 }
 
 void ReportViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0)
         return;
-    const ReportView* view = View();
-    View()->SetSpots(view->offsets_.SpotAt(std::uint64_t(std::max(0, startOffset))),
-                     view->offsets_.SpotAt(std::uint64_t(std::max(0, endOffset))));
+    const report::TextOffsets& offsets = View()->Model().Offsets();
+    View()->SetSpots(offsets.SpotAt(std::uint64_t(std::max(0, startOffset))),
+                     offsets.SpotAt(std::uint64_t(std::max(0, endOffset))));
 }
 
-int ReportViewAccessible::cursorPosition() const { return int(View()->offsets_.OffsetOf(View()->cursor_)); }
+int ReportViewAccessible::cursorPosition() const
+{
+    return int(View()->Model().Offsets().OffsetOf(View()->Model().CaretSpot()));
+}
 
 void ReportViewAccessible::setCursorPosition(int position)
 {
-    const auto spot = View()->offsets_.SpotAt(std::uint64_t(std::max(0, position)));
+    const auto spot = View()->Model().Offsets().SpotAt(std::uint64_t(std::max(0, position)));
     View()->SetSpots(spot, spot);
 }
 
 int ReportViewAccessible::characterCount() const
 {
-    return int(std::min<std::uint64_t>(View()->offsets_.Length(), INT_MAX));
+    return int(std::min<std::uint64_t>(View()->Model().Offsets().Length(), INT_MAX));
 }
 
 QString ReportViewAccessible::text(int startOffset, int endOffset) const
 {
-    const ReportView* view = View();
+    const report::ReportViewModel& model = View()->Model();
     startOffset = std::clamp(startOffset, 0, characterCount());
     endOffset = std::clamp(endOffset, startOffset, characterCount());
     if (startOffset == endOffset)
         return {};
-    const auto start = view->offsets_.SpotAt(std::uint64_t(startOffset));
-    const auto end = view->offsets_.SpotAt(std::uint64_t(endOffset));
-    QString text;
-    for (std::size_t row = start.row; row <= end.row; ++row) {
-        const QString shown = QString::fromStdU16String(view->text_.Decode(view->rows_.RowAt(row).bytes));
-        const qsizetype from = row == start.row ? qsizetype(start.unit) : 0;
-        const qsizetype to = row == end.row ? qsizetype(end.unit) : shown.size();
-        text += QStringView(shown).sliced(std::min(from, shown.size()), std::max<qsizetype>(0, std::min(to, shown.size()) - from));
-        if (row < end.row && view->offsets_.EndsLine(row))
-            text += QLatin1Char('\n');
-    }
+    const auto start = model.Offsets().SpotAt(std::uint64_t(startOffset));
+    const auto end = model.Offsets().SpotAt(std::uint64_t(endOffset));
+    QString text = QString::fromStdU16String(model.TextBetween(start, end, u"\n"));
     // An end on a line feed takes it in.
     const qsizetype wanted = endOffset - startOffset;
-    if (text.size() < wanted && end.row < view->rows_.RowCount() && view->offsets_.EndsLine(end.row))
+    if (text.size() < wanted && end.row < model.Rows().RowCount() && model.Offsets().EndsLine(end.row))
         text += QLatin1Char('\n');
     return text;
 }
 
 void ReportViewAccessible::RowAround(int offset, int* start, int* end) const
 {
-    const ReportView* view = View();
-    const auto spot = view->offsets_.SpotAt(std::uint64_t(std::max(0, offset)));
-    *start = int(view->offsets_.OffsetOf({spot.row, 0}));
-    *end = *start + int(view->offsets_.RowUnits(spot.row));
+    const report::TextOffsets& offsets = View()->Model().Offsets();
+    const auto spot = offsets.SpotAt(std::uint64_t(std::max(0, offset)));
+    *start = int(offsets.OffsetOf({spot.row, 0}));
+    *end = *start + int(offsets.RowUnits(spot.row));
 }
 
 QString ReportViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -201,7 +218,7 @@ QString ReportViewAccessible::textAfterOffset(int offset, QAccessible::TextBound
 QRect ReportViewAccessible::characterRect(int offset) const
 {
     const ReportView* view = View();
-    const QRect local = view->SpotRect(view->offsets_.SpotAt(std::uint64_t(std::max(0, offset))));
+    const QRect local = view->SpotRect(view->Model().Offsets().SpotAt(std::uint64_t(std::max(0, offset))));
     return QRect(view->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -211,7 +228,7 @@ int ReportViewAccessible::offsetAtPoint(const QPoint& point) const
     const QPoint local = view->viewport()->mapFromGlobal(point);
     if (!view->viewport()->rect().contains(local))
         return -1;
-    return int(view->offsets_.OffsetOf(view->SpotAt(local)));
+    return int(view->Model().Offsets().OffsetOf(view->SpotAt(local)));
 }
 
 void ReportViewAccessible::scrollToSubstring(int startIndex, int endIndex)

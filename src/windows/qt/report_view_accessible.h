@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include "report/report_view_model.h"
+
 class ReportView;
 
 // The report view as assistive technology reads it: a read-only, multi-line
@@ -43,3 +45,6 @@ private:
 
 // Gives every ReportView the interface above; installed once.
 void InstallReportViewAccessibility();
+// Tells assistive technology where the view's caret and selection are, and that its text changed.
+void NotifyReportSelection(ReportView* view, const report::ReportViewModel& model);
+void NotifyReportTextChanged(ReportView* view);

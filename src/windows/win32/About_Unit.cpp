@@ -99,27 +99,31 @@ void TAbout_Form::PaintPicture(HDC context)
 LRESULT TAbout_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC context = BeginPaint(Handle(), &paint);
-        PaintPicture(context);
-        EndPaint(Handle(), &paint);
-        return 0;
-    }
-    case WM_CTLCOLORSTATIC: {
-        auto* context = reinterpret_cast<HDC>(wParam);
-        if (reinterpret_cast<HWND>(lParam) == Memo1) {
-            SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(context, GetSysColor(COLOR_WINDOW));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-        }
-        SetTextColor(context, reinterpret_cast<HWND>(lParam) == Label3 ? CaptionBlueOn(GetSysColor(COLOR_BTNFACE))
-                                                                       : GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(context, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     }
     return Form::HandleMessage(message, wParam, lParam);
+}
+
+void TAbout_Form::OnPaint()
+{
+    PAINTSTRUCT paint;
+    HDC context = BeginPaint(Handle(), &paint);
+    PaintPicture(context);
+    EndPaint(Handle(), &paint);
+}
+
+HBRUSH TAbout_Form::OnCtlColorStatic(HDC context, HWND control)
+{
+    if (control == Memo1) {
+        SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(context, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    SetTextColor(context, control == Label3 ? CaptionBlueOn(GetSysColor(COLOR_BTNFACE)) : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void TAbout_Form::ZamknijClick() { Close(); }

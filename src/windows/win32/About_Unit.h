@@ -25,6 +25,8 @@ protected:
     void Command(int id) override;
 
 private:
+    void OnPaint();
+    HBRUSH OnCtlColorStatic(HDC context, HWND control);
     void CreateNote();
     void CreateAuthorLine();
     void CreateDescription();

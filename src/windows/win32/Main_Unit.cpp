@@ -2,47 +2,50 @@
 
 #include <commctrl.h>
 
+#include <cwctype>
 #include <iterator>
+#include <string>
+#include <vector>
 
-#include "commands/compile.h"
-#include "commands/configuration.h"
-#include "commands/launcher.h"
-#include "commands/source_files.h"
-#include "commands/tool_location.h"
 #include "platform/win32/wide_text.h"
+#include "toolkit/win32/controls.h"
 #include "windows/win32/About_Unit.h"
 #include "windows/win32/Config_Unit.h"
 #include "windows/win32/Raport_Unit.h"
 #include "windows/win32/command_ids.h"
-#include "toolkit/win32/controls.h"
 #include "windows/win32/forms.h"
-#include "windows/win32/resource_ids.h"
 
 namespace id = command_id;
+using namespace main_window;
 
 namespace {
 
-constexpr int ButtonTop = 8;
-constexpr int ButtonSize = 56;
-constexpr int PictureSize = 55;
-constexpr int CaptionTop = 64;
-constexpr int StatusBarHeight = 24;
-constexpr int PanelWidths[3] = {150, 150, 200};
+std::wstring Wide(const char* text) { return platform::WideFromUtf8(text); }
 
-struct MenuItem {
-    int id;              // 0: a separator
-    const wchar_t* caption;
-};
-
-HMENU PopupMenu(std::initializer_list<MenuItem> items)
+WORD VirtualKey(Shortcut shortcut)
 {
-    HMENU menu = CreatePopupMenu();
-    for (const MenuItem& item : items)
-        if (item.id)
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), item.caption);
-        else
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    return menu;
+    return shortcut.controlLetter ? static_cast<WORD>(shortcut.controlLetter)
+                                  : static_cast<WORD>(VK_F1 + shortcut.functionKey - 1);
+}
+
+// The menu items that are not separators, each with its id, in the order of the menu bar.
+template <typename Each>
+void ForEachMenuItem(Each each)
+{
+    int itemId = id::FirstMenuItem;
+    for (const MainMenu& menu : MainMenus)
+        for (const MainMenuItem& item : menu.items)
+            if (!item.IsSeparator())
+                each(item, itemId++);
+}
+
+// A button's picture is the icon resource named after its file, as durvan.rc has it.
+std::wstring PictureResource(const char* picture)
+{
+    std::wstring name = Wide(picture);
+    for (wchar_t& letter : name)
+        letter = static_cast<wchar_t>(std::towupper(letter));
+    return name;
 }
 
 } // namespace
@@ -54,15 +57,18 @@ TMain_Form::TMain_Form()
                ClientWidth, ClientHeight, nullptr, CreateMenus());
     RECT frame;
     GetWindowRect(Handle(), &frame);
-    PlaceInsideWorkArea(Handle(), RECT{Left, Top, Left + frame.right - frame.left, Top + frame.bottom - frame.top});
+    PlaceInsideWorkArea(Handle(), RECT{FirstLeft, FirstTop, FirstLeft + frame.right - frame.left,
+                                       FirstTop + frame.bottom - frame.top});
     CreateAccelerators();
     CreateButtons();
     CreateLabels();
     CreateStatusBar();
+    toolkit::ShowStatusPanelsIn(this);
 }
 
 TMain_Form::~TMain_Form()
 {
+    toolkit::StopShowingStatusPanelsIn(this);
     if (accelerators_)
         DestroyAcceleratorTable(accelerators_);
 }
@@ -70,86 +76,55 @@ TMain_Form::~TMain_Form()
 HMENU TMain_Form::CreateMenus()
 {
     HMENU bar = CreateMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::NoweZadanie, L"&Nowy plik\tCtrl+N"},
-                                   {id::OtworzZadanie, L"&Otwórz plik\tCtrl+O"},
-                                   {0, nullptr},
-                                   {id::Koniec1, L"&Koniec\tCtrl+K"},
-                               })),
-                L"&Pliki");
-    AppendMenuW(bar, MF_POPUP,
-                reinterpret_cast<UINT_PTR>(PopupMenu({{id::Uruchom_edytor, L"Uruchom &edytor\tCtrl+E"}})),
-                L"&Edytor");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Kompiluj1, L"&Kompiluj program\tF9"},
-                                   {id::Uruchom1, L"&Uruchom program\tF10"},
-                                   {id::RaportKompilacji, L"Kompletny &raport kompilacji"},
-                               })),
-                L"&Kompilacja");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Szukajedytora1, L"Szukaj edytora"},
-                                   {id::Szukajkompilatora1, L"Szukaj kompilatora"},
-                                   {0, nullptr},
-                                   {id::SzukajArcobatReadera, L"Szukaj \"help reader'a\""},
-                                   {id::SzukajOpisuBibliotek, L"Szukaj opisu bibliotek"},
-                                   {id::SzukajOpisuJezyka, L"Szukaj opisu języka"},
-                                   {id::SzukajOpisuKompilatora, L"Szukaj opisu kompilatora"},
-                                   {0, nullptr},
-                                   {id::ZapiszKonfiguracje, L"Zapisz konfigurację"},
-                                   {id::PokazKonfiguracje, L"Pokaż konfigurację"},
-                               })),
-                L"Konfiguracja");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(PopupMenu({
-                                   {id::Pomoc1, L"Opis &bibliotek (RTL)\tF1"},
-                                   {id::Pomocopisjzyka1, L"Opis &języka\tF11"},
-                                   {id::Pomocopis1, L"Opis &kompilatora\tF12"},
-                                   {0, nullptr},
-                                   {id::Oprogramie1, L"&O programie..."},
-                               })),
-                L"&Info");
+    int itemId = id::FirstMenuItem;
+    for (const MainMenu& entry : MainMenus) {
+        HMENU menu = CreatePopupMenu();
+        for (const MainMenuItem& item : entry.items) {
+            if (item.IsSeparator()) {
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            std::wstring caption = Wide(item.caption);
+            // The menu shows the shortcut after a tab; the accelerators below make it work.
+            if (!item.shortcut.Empty())
+                caption += L"\t" + platform::WideFromUtf8(ShortcutText(item.shortcut));
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(itemId++), caption.c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(entry.caption).c_str());
+    }
     return bar;
 }
 
 void TMain_Form::CreateAccelerators()
 {
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'N', id::NoweZadanie},
-        {FVIRTKEY | FCONTROL, 'O', id::OtworzZadanie},
-        {FVIRTKEY | FCONTROL, 'K', id::Koniec1},
-        {FVIRTKEY | FCONTROL, 'E', id::Uruchom_edytor},
-        {FVIRTKEY, VK_F9, id::Kompiluj1},
-        {FVIRTKEY, VK_F10, id::Uruchom1},
-        {FVIRTKEY, VK_F1, id::Pomoc1},
-        {FVIRTKEY, VK_F11, id::Pomocopisjzyka1},
-        {FVIRTKEY, VK_F12, id::Pomocopis1},
-    };
-    accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    ForEachMenuItem([&](const MainMenuItem& item, int itemId) {
+        if (!item.shortcut.Empty())
+            keys.push_back({static_cast<BYTE>(FVIRTKEY | (item.shortcut.controlLetter ? FCONTROL : 0)),
+                            VirtualKey(item.shortcut), static_cast<WORD>(itemId)});
+    });
+    accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TMain_Form::CreateButtons()
 {
-    AddControl(Handle(), L"STATIC", L"", SS_ETCHEDHORZ, 0, 0, 617, 2, -1, nullptr);
+    AddControl(Handle(), L"STATIC", L"", SS_ETCHEDHORZ, 0, 0, BevelWidth, 2, -1, nullptr);
 
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-    AddButton(id::BtnNoweZadanie, 8, L"Nowy plik", PICTURE_NEW_FILE);
-    AddButton(id::BtnCzytajZadanie, 72, L"Czytaj plik z dysku", PICTURE_OPEN_FILE);
-    AddButton(id::BtnGoTo_edytor, 136, L"Uruchom edytor", PICTURE_EDITOR);
-    AddButton(id::BtnKompiluj, 200, L"Kompiluj program", PICTURE_COMPILE);
-    AddButton(id::BtnUruchom, 264, L"Uruchom skompilowany program", PICTURE_RUN);
-    AddButton(id::OpisBibliotek, 360, L"Opis bibliotek (RTL)", PICTURE_LIBRARY_DOC);
-    AddButton(id::OpisJezyka, 424, L"Opis jezyka", PICTURE_LANGUAGE_DOC);
-    AddButton(id::OpisKompilatora, 488, L"Opis kompilatora", PICTURE_COMPILER_DOC);
+    for (int index = 0; index < static_cast<int>(std::size(MainButtons)); ++index)
+        AddButton(MainButtons[index], id::FirstButton + index);
 }
 
-void TMain_Form::AddButton(int buttonId, int left, const wchar_t* hint, int picture)
+void TMain_Form::AddButton(const MainButton& entry, int buttonId)
 {
-    HWND button = AddControl(Handle(), L"BUTTON", hint, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, left, ButtonTop,
+    std::wstring hint = Wide(entry.hint);
+    HWND button = AddControl(Handle(), L"BUTTON", hint, BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, entry.left, ButtonTop,
                              ButtonSize, ButtonSize, buttonId, nullptr);
     // The picture drawn at the screen's scale, from the sizes the build made.
-    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture), IMAGE_ICON,
-                                               Scaled(PictureSize), Scaled(PictureSize), 0));
+    auto* icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), PictureResource(entry.picture).c_str(),
+                                               IMAGE_ICON, Scaled(PictureSize), Scaled(PictureSize), 0));
     SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 
     TTTOOLINFOW tool{};
@@ -157,23 +132,22 @@ void TMain_Form::AddButton(int buttonId, int left, const wchar_t* hint, int pict
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = const_cast<wchar_t*>(hint);
+    tool.lpszText = hint.data();
     SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void TMain_Form::CreateLabels()
 {
-    struct Caption {
-        int buttonLeft;
-        const wchar_t* text;
-    };
-    HFONT captionFont = DesignFont(L"MS Sans Serif", 13, true);
-    for (const Caption& caption : {Caption{8, L"Start"}, Caption{72, L"Czytaj"}, Caption{136, L"Edytuj"},
-                                   Caption{200, L"Kompiluj"}, Caption{264, L"Uruchom"}}) {
-        const SIZE size = TextSize(caption.text, captionFont);
-        AddLabel(Handle(), caption.text, caption.buttonLeft + (ButtonSize - size.cx) / 2, CaptionTop, captionFont);
+    HFONT captionFont = DesignFont(L"MS Sans Serif", LabelHeight, true);
+    for (const MainButton& button : MainButtons) {
+        if (!button.label)
+            continue;
+        const std::wstring text = Wide(button.label);
+        AddLabel(Handle(), text.c_str(), LabelLeft(button, TextSize(text.c_str(), captionFont).cx), LabelTop,
+                 captionFont);
     }
-    navyLabel_ = AddLabel(Handle(), L"Opisy języka i kompilatora", 368, CaptionTop, DesignFont(L"MS Sans Serif", 13));
+    navyLabel_ = AddLabel(Handle(), Wide(DocumentsLabel).c_str(), DocumentsLabelLeft, LabelTop,
+                          DesignFont(L"MS Sans Serif", LabelHeight));
 }
 
 void TMain_Form::CreateStatusBar()
@@ -187,14 +161,14 @@ void TMain_Form::CreateStatusBar()
     int rightEdges[3];
     int right = 0;
     for (int i = 0; i < 3; ++i)
-        rightEdges[i] = Scaled(right += PanelWidths[i]);
+        rightEdges[i] = Scaled(right += toolkit::StatusPanelWidths[i]);
     SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(rightEdges));
-    SetStatusPanels("Plik:", "Kompilator:", "Edytor:");
+    ShowStatusPanels(toolkit::FirstStatusPanels());
 }
 
-void TMain_Form::SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor)
+void TMain_Form::ShowStatusPanels(const toolkit::StatusPanelTexts& texts)
 {
-    const std::string* texts[3] = {&file, &compiler, &editor};
+    const std::string* shown[3] = {&texts.file, &texts.compiler, &texts.editor};
     // Measured off the screen: the text is drawn nowhere that shows.
     HDC context = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(statusBar_, WM_GETFONT, 0, 0)));
@@ -204,7 +178,7 @@ void TMain_Form::SetStatusPanels(const std::string& file, const std::string& com
         RECT part{};
         SendMessageW(statusBar_, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&part));
         part.right -= 2 * Scaled(3);
-        std::wstring text = platform::WideFromUtf8(*texts[i]);
+        std::wstring text = platform::WideFromUtf8(*shown[i]);
         text.resize(text.size() + 4, L'\0');
         DrawTextW(context, text.data(), -1, &part,
                   DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_MODIFYSTRING);
@@ -212,20 +186,7 @@ void TMain_Form::SetStatusPanels(const std::string& file, const std::string& com
     }
     SelectObject(context, previous);
     DeleteDC(context);
-}
-
-void TMain_Form::SetStatusFileTip(const std::string& path)
-{
-    SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(platform::WideFromUtf8(path).c_str()));
-}
-
-std::string TMain_Form::PanelText(int index) const
-{
-    const auto length = LOWORD(SendMessageW(statusBar_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(index), 0));
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(statusBar_, SB_GETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return platform::Utf8FromWide(text);
+    SendMessageW(statusBar_, SB_SETTIPTEXTW, 0, reinterpret_cast<LPARAM>(platform::WideFromUtf8(texts.fileTip).c_str()));
 }
 
 bool TMain_Form::TranslateKeys(MSG& message)
@@ -238,90 +199,67 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == navyLabel_) {
-            auto* context = reinterpret_cast<HDC>(wParam);
-            SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
-            SetBkColor(context, GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        }
+        if (const auto brush = OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return reinterpret_cast<LRESULT>(brush);
         break;
-    case WM_CLOSE:
-        // Closing the main window ends the program, without a question.
-        Koniec1Click();
-        return 0;
+    case WM_CLOSE: OnClose(); return 0;
     }
     return Form::HandleMessage(message, wParam, lParam);
 }
 
-void TMain_Form::Command(int commandId)
+HBRUSH TMain_Form::OnCtlColorStatic(HDC context, HWND control)
 {
-    using Handler = void (TMain_Form::*)();
-    struct Binding {
-        int id;
-        Handler handler;
-    };
-    static const Binding bindings[] = {
-        {id::NoweZadanie, &TMain_Form::NoweZadanieClick},
-        {id::BtnNoweZadanie, &TMain_Form::BtnNoweZadanieClick},
-        {id::OtworzZadanie, &TMain_Form::OtworzZadanieClick},
-        {id::BtnCzytajZadanie, &TMain_Form::BtnCzytajZadanieClick},
-        {id::Koniec1, &TMain_Form::Koniec1Click},
-        {id::Uruchom_edytor, &TMain_Form::Uruchom_edytorClick},
-        {id::BtnGoTo_edytor, &TMain_Form::BtnGoTo_edytorClick},
-        {id::Kompiluj1, &TMain_Form::Kompiluj1Click},
-        {id::BtnKompiluj, &TMain_Form::BtnKompilujClick},
-        {id::Uruchom1, &TMain_Form::Uruchom1Click},
-        {id::BtnUruchom, &TMain_Form::BtnUruchomClick},
-        {id::RaportKompilacji, &TMain_Form::RaportKompilacjiClick},
-        {id::Szukajedytora1, &TMain_Form::Szukajedytora1Click},
-        {id::Szukajkompilatora1, &TMain_Form::Szukajkompilatora1Click},
-        {id::SzukajArcobatReadera, &TMain_Form::SzukajArcobatReaderaClick},
-        {id::SzukajOpisuBibliotek, &TMain_Form::SzukajOpisuBibliotekClick},
-        {id::SzukajOpisuJezyka, &TMain_Form::SzukajOpisuJezykaClick},
-        {id::SzukajOpisuKompilatora, &TMain_Form::SzukajOpisuKompilatoraClick},
-        {id::ZapiszKonfiguracje, &TMain_Form::ZapiszKonfiguracjeClick},
-        {id::PokazKonfiguracje, &TMain_Form::PokazKonfiguracjeClick},
-        {id::Pomoc1, &TMain_Form::Pomoc1Click},
-        {id::OpisBibliotek, &TMain_Form::OpisBibliotekClick},
-        {id::Pomocopisjzyka1, &TMain_Form::Pomocopisjzyka1Click},
-        {id::OpisJezyka, &TMain_Form::OpisJezykaClick},
-        {id::Pomocopis1, &TMain_Form::Pomocopis1Click},
-        {id::OpisKompilatora, &TMain_Form::OpisKompilatoraClick},
-        {id::Oprogramie1, &TMain_Form::Oprogramie1Click},
-    };
-    for (const Binding& binding : bindings)
-        if (binding.id == commandId)
-            (this->*binding.handler)();
+    if (control != navyLabel_)
+        return nullptr;
+    SetTextColor(context, CaptionBlueOn(GetSysColor(COLOR_BTNFACE)));
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-void TMain_Form::NoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::BtnNoweZadanieClick() { NewSourceFile(SaveDialog1); }
-void TMain_Form::OtworzZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::BtnCzytajZadanieClick() { OpenSourceFile(OpenDialog1); }
-void TMain_Form::Koniec1Click() { PostQuitMessage(0); }
-void TMain_Form::Uruchom_edytorClick() { EditSourceFile(); }
-void TMain_Form::BtnGoTo_edytorClick() { EditSourceFile(); }
-void TMain_Form::Kompiluj1Click() { CompileSourceFile(); }
-void TMain_Form::BtnKompilujClick() { CompileSourceFile(); }
-void TMain_Form::Uruchom1Click() { RunProgram(); }
-void TMain_Form::BtnUruchomClick() { RunProgram(); }
-void TMain_Form::RaportKompilacjiClick() { ShowCompileReport(); }
-void TMain_Form::Szukajedytora1Click() { LocateTool(LocatedTool::Editor, OpenDialog1); }
-void TMain_Form::Szukajkompilatora1Click() { LocateTool(LocatedTool::Compiler, OpenDialog1); }
-void TMain_Form::SzukajArcobatReaderaClick() { LocateTool(LocatedTool::HelpReader, OpenDialog1); }
-void TMain_Form::SzukajOpisuBibliotekClick() { LocateTool(LocatedTool::LibraryDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuJezykaClick() { LocateTool(LocatedTool::LanguageDoc, OpenDialog1); }
-void TMain_Form::SzukajOpisuKompilatoraClick() { LocateTool(LocatedTool::CompilerDoc, OpenDialog1); }
-void TMain_Form::ZapiszKonfiguracjeClick() { SaveConfiguration(); }
-void TMain_Form::PokazKonfiguracjeClick()
+// Closing the main window ends the program, without a question.
+void TMain_Form::OnClose() { Koniec1Click(); }
+
+// A menu item, its accelerator or a button: the command of the table at its id.
+void TMain_Form::Command(int commandId)
+{
+    if (const int item = commandId - id::FirstMenuItem; item >= 0 && MainMenuItemAt(item))
+        RunMainCommand(MainMenuItemAt(item)->command, *this);
+    else if (const int button = commandId - id::FirstButton; button >= 0 && button < int(std::size(MainButtons)))
+        RunMainCommand(MainButtons[button].command, *this);
+}
+
+void TMain_Form::EndProgram() { PostQuitMessage(0); }
+void TMain_Form::ShowConfigurationView()
 {
     ShowConfig();
     Config_Form->ShowModal();
 }
-void TMain_Form::Pomoc1Click() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::OpisBibliotekClick() { OpenReferenceDocument(ReferenceDocument::Library); }
-void TMain_Form::Pomocopisjzyka1Click() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::OpisJezykaClick() { OpenReferenceDocument(ReferenceDocument::Language); }
-void TMain_Form::Pomocopis1Click() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::OpisKompilatoraClick() { OpenReferenceDocument(ReferenceDocument::Compiler); }
-void TMain_Form::Oprogramie1Click() { About_Form->ShowModal(); }
+void TMain_Form::ShowAboutWindow() { About_Form->ShowModal(); }
+
+void TMain_Form::NoweZadanieClick() { RunMainCommand(CommandOf("NoweZadanie"), *this); }
+void TMain_Form::BtnNoweZadanieClick() { RunMainCommand(CommandOf("BtnNoweZadanie"), *this); }
+void TMain_Form::OtworzZadanieClick() { RunMainCommand(CommandOf("OtworzZadanie"), *this); }
+void TMain_Form::BtnCzytajZadanieClick() { RunMainCommand(CommandOf("BtnCzytajZadanie"), *this); }
+void TMain_Form::Koniec1Click() { RunMainCommand(CommandOf("Koniec1"), *this); }
+void TMain_Form::Uruchom_edytorClick() { RunMainCommand(CommandOf("Uruchom_edytor"), *this); }
+void TMain_Form::BtnGoTo_edytorClick() { RunMainCommand(CommandOf("BtnGoTo_edytor"), *this); }
+void TMain_Form::Kompiluj1Click() { RunMainCommand(CommandOf("Kompiluj1"), *this); }
+void TMain_Form::BtnKompilujClick() { RunMainCommand(CommandOf("BtnKompiluj"), *this); }
+void TMain_Form::Uruchom1Click() { RunMainCommand(CommandOf("Uruchom1"), *this); }
+void TMain_Form::BtnUruchomClick() { RunMainCommand(CommandOf("BtnUruchom"), *this); }
+void TMain_Form::RaportKompilacjiClick() { RunMainCommand(CommandOf("RaportKompilacji"), *this); }
+void TMain_Form::Szukajedytora1Click() { RunMainCommand(CommandOf("Szukajedytora1"), *this); }
+void TMain_Form::Szukajkompilatora1Click() { RunMainCommand(CommandOf("Szukajkompilatora1"), *this); }
+void TMain_Form::SzukajArcobatReaderaClick() { RunMainCommand(CommandOf("SzukajArcobatReadera"), *this); }
+void TMain_Form::SzukajOpisuBibliotekClick() { RunMainCommand(CommandOf("SzukajOpisuBibliotek"), *this); }
+void TMain_Form::SzukajOpisuJezykaClick() { RunMainCommand(CommandOf("SzukajOpisuJezyka"), *this); }
+void TMain_Form::SzukajOpisuKompilatoraClick() { RunMainCommand(CommandOf("SzukajOpisuKompilatora"), *this); }
+void TMain_Form::ZapiszKonfiguracjeClick() { RunMainCommand(CommandOf("ZapiszKonfiguracje"), *this); }
+void TMain_Form::PokazKonfiguracjeClick() { RunMainCommand(CommandOf("PokazKonfiguracje"), *this); }
+void TMain_Form::Pomoc1Click() { RunMainCommand(CommandOf("Pomoc1"), *this); }
+void TMain_Form::OpisBibliotekClick() { RunMainCommand(CommandOf("OpisBibliotek"), *this); }
+void TMain_Form::Pomocopisjzyka1Click() { RunMainCommand(CommandOf("Pomocopisjzyka1"), *this); }
+void TMain_Form::OpisJezykaClick() { RunMainCommand(CommandOf("OpisJezyka"), *this); }
+void TMain_Form::Pomocopis1Click() { RunMainCommand(CommandOf("Pomocopis1"), *this); }
+void TMain_Form::OpisKompilatoraClick() { RunMainCommand(CommandOf("OpisKompilatora"), *this); }
+void TMain_Form::Oprogramie1Click() { RunMainCommand(CommandOf("Oprogramie1"), *this); }

@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "toolkit/file_dialog.h"
+#include "main_menu/main_menu.h"
+#include "toolkit/status_panels.h"
 #include "toolkit/win32/form.h"
 
-// The main window: menu, eight picture buttons and the status bar. Every
-// handler only calls the routine that owns its command.
-class TMain_Form : public Form {
+// The main window: menu, eight picture buttons and the status bar, built from
+// the main menu's tables. Every handler only runs its command of the table.
+class TMain_Form : public Form, public MainCommandWindow, private toolkit::StatusPanelView {
 public:
     TMain_Form();
     ~TMain_Form() override;
-
-    toolkit::FileDialog OpenDialog1{toolkit::FileDialogKind::Open};
-    toolkit::FileDialog SaveDialog1{toolkit::FileDialogKind::Save};
-
-    void SetStatusPanels(const std::string& file, const std::string& compiler, const std::string& editor);
-    void SetStatusFileTip(const std::string& path);
-    std::string PanelText(int index) const;
 
     void NoweZadanieClick();
     void BtnNoweZadanieClick();
@@ -49,22 +43,23 @@ public:
 
     bool TranslateKeys(MSG& message) override;
 
-    static constexpr int ClientWidth = 552;
-    static constexpr int ClientHeight = 110;
-    static constexpr int Left = 0;
-    static constexpr int Top = 1;
-
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Command(int id) override;
 
 private:
+    HBRUSH OnCtlColorStatic(HDC context, HWND control);
+    void OnClose();
     HMENU CreateMenus();
     void CreateAccelerators();
     void CreateButtons();
     void CreateLabels();
     void CreateStatusBar();
-    void AddButton(int id, int left, const wchar_t* hint, int picture);
+    void AddButton(const MainButton& entry, int buttonId);
+    void ShowStatusPanels(const toolkit::StatusPanelTexts& texts) override;
+    void EndProgram() override;
+    void ShowConfigurationView() override;
+    void ShowAboutWindow() override;
 
     HACCEL accelerators_ = nullptr;
     HWND toolTips_ = nullptr;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
+#include "commands/report_font.h"
 #include "platform/win32/wide_text.h"
 #include "report/report_load.h"
 #include "toolkit/toolkit.h"
@@ -40,6 +42,28 @@ HFONT ChosenFont(const toolkit::FontChoice& choice)
                        FIXED_PITCH | FF_MODERN, platform::WideFromUtf8(choice.family).c_str());
 }
 
+// The text's font until one is chosen, in pixels.
+constexpr int FirstTextHeight = 11;
+
+// The face the system really shows for font, at its size in points.
+toolkit::FontChoice ShownFont(HFONT font)
+{
+    HDC context = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(context, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(context, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    toolkit::FontChoice shown;
+    shown.family = platform::Utf8FromWide(face);
+    shown.pointSize = MulDiv(metrics.tmHeight - metrics.tmInternalLeading, 72, GetDeviceCaps(context, LOGPIXELSY));
+    shown.bold = metrics.tmWeight >= FW_BOLD;
+    shown.italic = metrics.tmItalic != 0;
+    SelectObject(context, previous);
+    DeleteDC(context);
+    return shown;
+}
+
 } // namespace
 
 TRaport_Form::TRaport_Form()
@@ -54,7 +78,7 @@ TRaport_Form::TRaport_Form()
 void TRaport_Form::CreateControls()
 {
     Memo1 = std::make_unique<ReportView>(Handle(), command_id::RaportMemo1);
-    Memo1->SetFont(FixedPitchFont(11));
+    Memo1->SetFont(FixedPitchFont(FirstTextHeight));
     HFONT font = DesignFont(L"MS Sans Serif", 13);
     findLabel_ = AddControl(Handle(), L"STATIC", L"Szukaj:", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0,
                             command_id::FindLabel, font);
@@ -154,21 +178,30 @@ TRaport_Form::~TRaport_Form()
 LRESULT TRaport_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE:
-        if (Memo1)
-            Arrange();
-        return 0;
-    case WM_SETFOCUS:
-        if (Memo1)
-            SetFocus(Memo1->Handle());
-        return 0;
-    case WM_SYSCOLORCHANGE:
-        // The tints are mixed from the window's colour.
-        if (Memo1)
-            InvalidateRect(Memo1->Handle(), nullptr, TRUE);
-        break;
+    case WM_SIZE: OnSize(); return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_SYSCOLORCHANGE: OnSysColorChange(); break;
     }
     return Form::HandleMessage(message, wParam, lParam);
+}
+
+void TRaport_Form::OnSize()
+{
+    if (Memo1)
+        Arrange();
+}
+
+void TRaport_Form::OnSetFocus()
+{
+    if (Memo1)
+        SetFocus(Memo1->Handle());
+}
+
+void TRaport_Form::OnSysColorChange()
+{
+    // The tints are mixed from the window's colour.
+    if (Memo1)
+        InvalidateRect(Memo1->Handle(), nullptr, TRUE);
 }
 
 void TRaport_Form::Command(int id)
@@ -215,15 +248,13 @@ void TRaport_Form::CzytajNowyClick() { ReadOtherReport(OpenDialog1); }
 
 void TRaport_Form::Czcionka1Click()
 {
-    toolkit::FontChoice choice = FontDialog1;
-    choice.fixedPitchOnly = true;
-    choice.minSize = 6;
-    choice.maxSize = 14;
-    if (!toolkit::UI().RunFontDialog(choice))
+    HFONT shown = chosenFont_ ? chosenFont_ : FixedPitchFont(FirstTextHeight);
+    const std::optional<toolkit::FontChoice> choice = ChooseReportFont(ShownFont(shown));
+    if (!choice)
         return;
-    FontDialog1 = choice;
+    FontDialog1 = *choice;
     HFONT previous = chosenFont_;
-    chosenFont_ = ChosenFont(choice);
+    chosenFont_ = ChosenFont(*choice);
     Memo1->SetFont(chosenFont_);
     if (previous)
         DeleteObject(previous);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/report_command.h"
+#include "report_command/report_command.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/font_choice.h"
 #include "toolkit/win32/form.h"
@@ -57,6 +57,9 @@ protected:
     void Command(int id) override;
 
 private:
+    void OnSize();
+    void OnSetFocus();
+    void OnSysColorChange();
     void Arrange();
 
     HFONT chosenFont_ = nullptr;

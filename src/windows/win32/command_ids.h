@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "main_menu/main_menu.h"
 #include "toolkit/win32/busy_box_ids.h"
 
 // The ids that WM_COMMAND carries for the windows' menu items and buttons, and
@@ -7,38 +10,25 @@
 // same ones.
 namespace command_id {
 
+// The main window's menu items and buttons are numbered after the main menu's
+// tables: the items from FirstMenuItem on, in the order of the menu bar and
+// without the separators, the buttons from FirstButton on, left to right.
 enum Main : unsigned short {
-    NoweZadanie = 101,
-    OtworzZadanie,
-    Koniec1,
-    Uruchom_edytor,
-    Kompiluj1,
-    Uruchom1,
-    RaportKompilacji,
-    Szukajedytora1,
-    Szukajkompilatora1,
-    SzukajArcobatReadera,
-    SzukajOpisuBibliotek,
-    SzukajOpisuJezyka,
-    SzukajOpisuKompilatora,
-    ZapiszKonfiguracje,
-    PokazKonfiguracje,
-    Pomoc1,
-    Pomocopisjzyka1,
-    Pomocopis1,
-    Oprogramie1,
-
-    BtnNoweZadanie = 201,
-    BtnCzytajZadanie,
-    BtnGoTo_edytor,
-    BtnKompiluj,
-    BtnUruchom,
-    OpisBibliotek,
-    OpisJezyka,
-    OpisKompilatora,
-
+    FirstMenuItem = 101,
+    FirstButton = 201,
     StatusBar1 = 250,
 };
+
+// The id of the main window's menu item or button of that name; a name not in
+// the tables does not build.
+consteval int MainId(std::string_view name)
+{
+    if (const int item = MainMenuItemOrdinal(name); item >= 0)
+        return FirstMenuItem + item;
+    if (const int button = MainButtonIndex(name); button >= 0)
+        return FirstButton + button;
+    throw "no menu item or button of that name";
+}
 
 enum Raport : unsigned short {
     ZamknijRaport = 301,

@@ -6,13 +6,11 @@ class TMain_Form;
 class TAbout_Form;
 class TConfig_Form;
 class TRaport_Form;
-class Win32Toolkit;
 
 extern TMain_Form* Main_Form;
 extern TAbout_Form* About_Form;
 extern TConfig_Form* Config_Form;
 extern TRaport_Form* Raport_Form;
 
-// Creates the windows and points the toolkit's status panels at the main one.
-void CreateForms(Win32Toolkit& toolkit);
+void CreateForms();
 void DestroyForms();

@@ -27,7 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     toolkit::InstallToolkit(&toolkit);
     platform::UseConsoleWrapper(platform::ExecutablePath());
 
-    CreateForms(toolkit);
+    CreateForms();
     if (!PrepareWorkDirOrExplain()) {
         DestroyForms();
         return 1;

@@ -1,4 +1,4 @@
-#include "commands/report_command.h"
+#include "report_command/report_command.h"
 
 #include <cstdint>
 #include <optional>
