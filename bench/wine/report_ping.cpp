@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "commands/report_command.h"
+#include "report_command/report_command.h"
 #include "commands/status_bar.h"
 #include "globals/startup_error.h"
 #include "platform/win32/console_run.h"
@@ -60,7 +60,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     InitCommonControlsEx(&controls);
     Win32Toolkit toolkit;
     toolkit::InstallToolkit(&toolkit);
-    CreateForms(toolkit);
+    CreateForms();
     if (!PrepareWorkDirOrExplain()) {
         DestroyForms();
         return 1;
@@ -73,13 +73,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const long long loadStart = NowNs();
     ShowCompileReport();
     ReportView* view = Raport_Form->Memo1.get();
-    ok = ok && view && TurnUntil([&] { return !view->Loading(); });
+    ok = ok && view && TurnUntil([&] { return view->Report().Indexed(); });
     const long long loadEnd = NowNs();
     bool searched = false;
     const long long findStart = NowNs();
     if (ok) {
         view->StartFind(L"nowhere in the log", true, [&](bool) { searched = true; });
-        ok = TurnUntil([&] { return searched || !view->Finding(); });
+        ok = TurnUntil([&] { return searched; });
     }
     const long long findEnd = NowNs();
 
