@@ -13,6 +13,16 @@ namespace toolkit {
 class FileDialog;
 }
 
+namespace report_window {
+
+// Where the outer frame goes at the first showing, and its size.
+inline constexpr int FirstLeft = 140;
+inline constexpr int FirstTop = 8;
+inline constexpr int FirstWidth = 709;
+inline constexpr int FirstHeight = 615;
+
+} // namespace report_window
+
 // What the report command needs of a report window; each front end's window
 // implements it and decides nothing of its own.
 class ReportCommandWindow {

@@ -40,6 +40,7 @@ toolkit::FontChoice ShownFont(const QFont& font)
 
 TRaport_Form::TRaport_Form(QWidget* parent) : QMainWindow(parent)
 {
+    using namespace report_window;
     setObjectName(QStringLiteral("Raport_Form"));
     setWindowTitle(QStringLiteral("Raport"));
 

@@ -39,12 +39,6 @@ public:
     void SelectLine(std::size_t line) override;
     void ShowInFront() override;
 
-    // The outer size and place of the first showing.
-    static constexpr int FirstLeft = 140;
-    static constexpr int FirstTop = 8;
-    static constexpr int FirstWidth = 709;
-    static constexpr int FirstHeight = 615;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

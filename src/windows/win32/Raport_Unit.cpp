@@ -68,6 +68,7 @@ toolkit::FontChoice ShownFont(HFONT font)
 
 TRaport_Form::TRaport_Form()
 {
+    using namespace report_window;
     CreateForm(window_class::Raport, L"Raport", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, FirstWidth, FirstHeight,
                nullptr, CommandBar());
     // The first place and size are the outer frame's, not centred.

@@ -34,12 +34,6 @@ public:
     void SelectLine(std::size_t line) override;
     void ShowInFront() override;
 
-    // The outer size and place of the first showing.
-    static constexpr int FirstLeft = 140;
-    static constexpr int FirstTop = 8;
-    static constexpr int FirstWidth = 709;
-    static constexpr int FirstHeight = 615;
-
     // F8 and Shift+F8, Ctrl+F, F3 and Shift+F3 from anywhere in the window;
     // Enter and Escape in the find bar.
     bool TranslateKeys(MSG& message) override;
