@@ -51,9 +51,13 @@ inline std::string ShortcutText(Shortcut shortcut)
 {
     if (shortcut.controlLetter)
         return std::string("Ctrl+") + shortcut.controlLetter;
-    if (shortcut.functionKey)
-        return "F" + std::to_string(shortcut.functionKey);
-    return {};
+    std::string text;
+    if (shortcut.functionKey) {
+        // Appended rather than "F" + ..., which GCC 12 takes for an overlapping copy.
+        text = "F";
+        text += std::to_string(shortcut.functionKey);
+    }
+    return text;
 }
 
 struct MainMenuItem {
