@@ -410,6 +410,48 @@ TEST_F(FrontEnd, StopInTheBusyBoxEndsTheCompilerAndShowsNothing)
     EXPECT_FALSE(Exists(ended)) << "the compiler went on to its end";
 }
 
+// Keys typed at the keyboard reach each box, and once it is gone the main
+// window is in front again and takes the next key, also after a busy box.
+TEST_F(FrontEnd, TypedKeysReachEachBoxAndTheMainWindowAfterIt)
+{
+    struct Case {
+        const char* name;
+        std::string log;
+        int exitCode;
+        int sleepMs;
+        WORD key;
+        std::string caption;
+    };
+    const std::vector<Case> cases{
+        {"an error box closed with Enter", "fpc_skeleton_whole.txt", 1, 0, VK_RETURN, " Błąd kompilacji!"},
+        {"the run question answered N", "fpc_success_with_warning.txt", 0, 0, 'N', RunCaption},
+        {"a box after the busy box", "fpc_skeleton_whole.txt", 1, 1200, VK_RETURN, " Błąd kompilacji!"},
+        {"the run question after the busy box", "fpc_success_with_warning.txt", 0, 1200, 'N', RunCaption},
+    };
+    WriteSource();
+    SetForegroundWindow(durvan.Main());
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanCompiler(c.log, c.exitCode,
+                     c.sleepMs ? std::vector<ToolStep>{stand_in::Sleep(c.sleepMs)} : std::vector<ToolStep>{});
+        TypeKeys({VK_F9});
+        if (c.sleepMs) {
+            EXPECT_TRUE(durvan.WaitForWindow(window_class::BusyBox));
+        }
+        const std::optional<Box> box = durvan.WaitForBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->caption, c.caption);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
+        TypeKeys({c.key});
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }))
+            << "in front: " << TextOf(GetForegroundWindow());
+        ASSERT_TRUE(compiler.WaitForRecord());
+        compiler.ForgetRun();
+    }
+}
+
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)
 {
     durvan.Press(id::MainId("RaportKompilacji"));

@@ -109,22 +109,28 @@ ProcessWaitResult WaitWithBusyBox(platform::WatchedProcess& process, const std::
         return ProcessWaitResult::Exited;
 
     BusyBox box(modal.Owner(), sourceName);
-    for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        box.ShowSeconds(now - start);
-        if (process.WaitForExit(0))
-            return ProcessWaitResult::Exited;
-        if (box.StopPressed()) {
-            process.Stop();
-            return ProcessWaitResult::StoppedByUser;
+    const auto result = [&] {
+        for (;;) {
+            const ULONGLONG now = GetTickCount64();
+            box.ShowSeconds(now - start);
+            if (process.WaitForExit(0))
+                return ProcessWaitResult::Exited;
+            if (box.StopPressed()) {
+                process.Stop();
+                return ProcessWaitResult::StoppedByUser;
+            }
+            if (now >= limit)
+                return ProcessWaitResult::TimedOut;
+            const ULONGLONG nextSecond = start + ((now - start) / 1000 + 1) * 1000;
+            if (!WaitAndDispatch(handle, std::min(limit, nextSecond), true)) {
+                // The program is ending: the compiler does not outlive it.
+                process.Stop();
+                return ProcessWaitResult::StoppedByUser;
+            }
         }
-        if (now >= limit)
-            return ProcessWaitResult::TimedOut;
-        const ULONGLONG nextSecond = start + ((now - start) / 1000 + 1) * 1000;
-        if (!WaitAndDispatch(handle, std::min(limit, nextSecond), true)) {
-            // The program is ending: the compiler does not outlive it.
-            process.Stop();
-            return ProcessWaitResult::StoppedByUser;
-        }
-    }
+    }();
+    // The owner is enabled before the box goes, so that the activation
+    // returns to it.
+    modal.End();
+    return result;
 }

@@ -76,6 +76,7 @@ void Form::ShowModal()
     MSG message{};
     {
         ProgramModal modal(Handle());
+        modal_ = &modal;
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
         // The first control in the tab order has the focus.
@@ -83,6 +84,7 @@ void Form::ShowModal()
             SetFocus(first);
         while (IsVisible() && GetMessageW(&message, nullptr, 0, 0) > 0)
             DispatchOneMessage(message);
+        modal_ = nullptr;
     }
     if (previous && IsWindowVisible(previous))
         SetActiveWindow(previous);
@@ -93,6 +95,10 @@ void Form::ShowModal()
 void Form::Close()
 {
     RememberPlace();
+    // The others are enabled before this one hides, so that the activation
+    // returns to one of them.
+    if (modal_)
+        modal_->End();
     ShowWindow(Handle(), SW_HIDE);
 }
 
@@ -119,23 +125,31 @@ void Form::RememberPlace()
         lastPlace_ = POINT{frame.left, frame.top};
 }
 
-ProgramModal::ProgramModal(HWND keep) : owner_(GetActiveWindow()), keep_(keep)
+ProgramModal::ProgramModal(HWND keep, bool ownerEnabled) : owner_(GetActiveWindow()), keep_(keep)
 {
+    struct Walk {
+        ProgramModal* modal;
+        HWND spared;
+    } walk{this, ownerEnabled ? owner_ : nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM self) -> BOOL {
-            auto* modal = reinterpret_cast<ProgramModal*>(self);
-            if (window != modal->keep_ && IsWindowEnabled(window)) {
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* walk = reinterpret_cast<Walk*>(data);
+            if (window != walk->modal->keep_ && window != walk->spared && IsWindowVisible(window) &&
+                IsWindowEnabled(window)) {
                 EnableWindow(window, FALSE);
-                modal->disabled_.push_back(window);
+                walk->modal->disabled_.push_back(window);
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(this));
+        reinterpret_cast<LPARAM>(&walk));
 }
 
-ProgramModal::~ProgramModal()
+void ProgramModal::End()
 {
+    if (ended_)
+        return;
+    ended_ = true;
     for (HWND window : disabled_)
         if (IsWindow(window))
             EnableWindow(window, TRUE);

@@ -11,6 +11,8 @@
 
 // A top-level window of the program. Sizes given to it are
 // the design's pixels at 96 dots per inch; Scaled turns them into the screen's.
+class ProgramModal;
+
 class Form : public WindowObject {
 public:
     Form() = default;
@@ -53,27 +55,39 @@ protected:
 private:
     bool controlsMade_ = false;
     HWND centredOn_ = nullptr;
+    // The modal showing while ShowModal runs.
+    ProgramModal* modal_ = nullptr;
     std::optional<POINT> lastPlace_;
 };
 
-// While it lives, every other window of the program is disabled, as a modal
-// box or dialog needs; the windows it disabled are enabled again at its end.
+// While it lives, the program's other visible windows are disabled, as a
+// modal box or dialog needs; the windows it disabled are enabled again at its
+// end. Hidden windows are left alone: they take no input, and each costs a
+// round trip to the window system under Wine.
 class ProgramModal {
 public:
-    // keep: a window of the modal showing that stays enabled.
-    explicit ProgramModal(HWND keep = nullptr);
-    ~ProgramModal();
+    // keep: a window of the modal showing that stays enabled. ownerEnabled:
+    // the owner is left to the box or dialog that is shown, whose own loop
+    // disables it and enables it again before the box goes, so that the
+    // activation returns to it.
+    explicit ProgramModal(HWND keep = nullptr, bool ownerEnabled = false);
+    ~ProgramModal() { End(); }
     ProgramModal(const ProgramModal&) = delete;
     ProgramModal& operator=(const ProgramModal&) = delete;
 
     // The window that was active when the modal showing began: the owner of
     // what comes up.
     HWND Owner() const { return owner_; }
+    // Enables the windows again and activates the owner; called before the
+    // modal window of the showing goes, so that the activation falls back on
+    // the owner rather than on whatever window is enabled then.
+    void End();
 
 private:
     HWND owner_;
     HWND keep_;
     std::vector<HWND> disabled_;
+    bool ended_ = false;
 };
 
 // Dispatches one message through the keys of the form it is meant for; false

@@ -60,7 +60,8 @@ std::wstring DialogDefaultExtension(const std::string& defaultExtension)
 
 int Win32Toolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    ProgramModal modal;
+    // The box disables its owner itself and enables it before it goes.
+    ProgramModal modal(nullptr, true);
     return MessageBoxW(modal.Owner(), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), static_cast<UINT>(flags));
 }
 
