@@ -5,6 +5,8 @@
 // a window program that starts it there as Durvan.exe does (compiler_start),
 // which tells Wine's share of the click from Durvan's.
 //   durvan_wine_click_bench <Durvan.exe> <button_place.exe> <compiler_start.exe> <Windows Free Pascal tree>
+// With DURVAN_BENCH_WINE_COMPARE naming another Durvan.exe, that one's
+// sessions are taken in the same rounds, in turn with this one's.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -65,16 +67,18 @@ struct Figures {
 
 class WineClickBench {
 public:
-    WineClickBench(const std::string& display, const std::string& folder, const std::string& durvanExe,
+    WineClickBench(const std::string& display, const std::string& folder, const std::vector<std::string>& durvanExes,
                    const std::string& buttonPlace, const std::string& compilerStart, const std::string& fpcTree)
         : folder_(folder), buttonPlace_(buttonPlace), compilerStart_(compilerStart), watch_(display)
     {
         compiler_ = HostPath(fpcTree) + "\\bin\\x86_64-win64\\fpc.exe";
         workDir_ = bench::BootPrefix(display, folder, environment_);
-        programFolder_ = folder + "program/";
-        std::filesystem::create_directories(programFolder_);
-        std::filesystem::copy_file(durvanExe, programFolder_ + "Durvan.exe");
-        bench::WriteWholeFile(programFolder_ + "Durvan.par", "\r\n" + compiler_ + "\r\n\r\n\r\n\r\n\r\n");
+        for (std::size_t i = 0; i < durvanExes.size(); ++i) {
+            programFolders_.push_back(folder + "program" + std::to_string(i) + "/");
+            std::filesystem::create_directories(programFolders_.back());
+            std::filesystem::copy_file(durvanExes[i], programFolders_.back() + "Durvan.exe");
+            bench::WriteWholeFile(programFolders_.back() + "Durvan.par", "\r\n" + compiler_ + "\r\n\r\n\r\n\r\n\r\n");
+        }
         keys_ = XOpenDisplay(display.c_str());
         if (!keys_)
             throw std::runtime_error("no X display " + display);
@@ -90,12 +94,13 @@ public:
     WineClickBench(const WineClickBench&) = delete;
     WineClickBench& operator=(const WineClickBench&) = delete;
 
-    // A fresh Durvan.exe on the source: a bare compile and a click, in turn.
-    void Session(const std::string& source, bool question, Figures& figures)
+    // A fresh Durvan.exe (the program'th given) on the source: a bare compile and a click, in turn.
+    void Session(std::size_t program, const std::string& source, bool question, Figures& figures)
     {
+        const std::string& programFolder = programFolders_.at(program);
         bench::WriteWholeFile(workDir_ + "Start.pas", source);
         watch_.Forget();
-        const int pid = bench::StartProcess({WineLoader(), programFolder_ + "Durvan.exe"}, programFolder_,
+        const int pid = bench::StartProcess({WineLoader(), programFolder + "Durvan.exe"}, programFolder,
                                             environment_);
         const auto main = watch_.WaitFirstPaint(pid, "Durvan", WindowLimitMs);
         if (!main) {
@@ -204,7 +209,8 @@ private:
         XFlush(keys_);
     }
 
-    std::string folder_, buttonPlace_, compilerStart_, compiler_, workDir_, programFolder_;
+    std::string folder_, buttonPlace_, compilerStart_, compiler_, workDir_;
+    std::vector<std::string> programFolders_;
     std::map<std::string, std::string> environment_;
     bench::WindowWatch watch_;
     Display* keys_ = nullptr;
@@ -256,23 +262,49 @@ int main(int argc, char** argv)
         if (!session.Ready())
             throw std::runtime_error(session.Problem());
         bench::Scratch scratch("durvan-wine-click-bench");
-        WineClickBench bench(session.DisplayName(), scratch.path(), argv[1], argv[2], argv[3], argv[4]);
+        std::vector<std::string> programs{argv[1]};
+        if (const char* other = std::getenv("DURVAN_BENCH_WINE_COMPARE"); other && *other)
+            programs.push_back(other);
+        WineClickBench bench(session.DisplayName(), scratch.path(), programs, argv[2], argv[3], argv[4]);
         // One unmeasured session warms Wine and the caches.
         Figures warm;
-        bench.Session(Skeleton, false, warm);
-        Figures error, question;
-        for (int round = 0; round < rounds; ++round) {
-            bench.Session(Skeleton, false, error);
-            bench.Session(GoodProgram, true, question);
-        }
+        bench.Session(0, Skeleton, false, warm);
+        std::vector<Figures> error(programs.size()), question(programs.size());
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t program = 0; program < programs.size(); ++program) {
+                bench.Session(program, Skeleton, false, error[program]);
+                bench.Session(program, GoodProgram, true, question[program]);
+            }
         std::printf("Under Wine on %s (Xvfb and openbox of its own), %d sessions of %d clicks each: click on "
                     "\"Kompiluj\" to the first painting of its box against `fpc.exe Start.pas -vv` under the same "
                     "Wine just before each click; min / median / max\n",
                     session.DisplayName().c_str(), rounds, ClicksPerSession);
-        PrintLine("skeleton, error box: first click after start-up", error.Only(true));
-        PrintLine("skeleton, error box: later clicks", error.Only(false));
-        PrintLine("good program, run question: first click after start-up", question.Only(true));
-        PrintLine("good program, run question: later clicks", question.Only(false));
+        for (std::size_t program = 0; program < programs.size(); ++program) {
+            if (programs.size() > 1)
+                std::printf("  %s\n", programs[program].c_str());
+            PrintLine("skeleton, error box: first click after start-up", error[program].Only(true));
+            PrintLine("skeleton, error box: later clicks", error[program].Only(false));
+            PrintLine("good program, run question: first click after start-up", question[program].Only(true));
+            PrintLine("good program, run question: later clicks", question[program].Only(false));
+        }
+        if (programs.size() > 1) {
+            std::printf("  %s - %s, click medians (and click - fpc.exe medians):\n", programs[0].c_str(),
+                        programs[1].c_str());
+            const auto compare = [](const char* name, const Figures& one, const Figures& other) {
+                const auto overFpc = [](const Figures& figures) {
+                    std::vector<double> difference;
+                    for (std::size_t i = 0; i < figures.click.size(); ++i)
+                        difference.push_back(figures.click[i] - figures.fpc[i]);
+                    return bench::Median(difference);
+                };
+                std::printf("   %s: %+.1f ms (%+.1f ms)\n", name, bench::Median(one.click) - bench::Median(other.click),
+                            overFpc(one) - overFpc(other));
+            };
+            compare("error box, first clicks", error[0].Only(true), error[1].Only(true));
+            compare("error box, later clicks", error[0].Only(false), error[1].Only(false));
+            compare("run question, first clicks", question[0].Only(true), question[1].Only(true));
+            compare("run question, later clicks", question[0].Only(false), question[1].Only(false));
+        }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "durvan_wine_click_bench: %s\n", failure.what());
         return 1;

@@ -28,6 +28,8 @@ namespace stand_in {
 inline ToolStep WriteFile(const std::string& name, const std::string& bytes) { return {"write", name, bytes}; }
 inline ToolStep AppendToFile(const std::string& name, const std::string& bytes) { return {"append", name, bytes}; }
 inline ToolStep WriteProcessId(const std::string& name) { return {"pid", name, ""}; }
+// Writes the text to its console on Windows; nothing on POSIX.
+inline ToolStep WriteToConsole(const std::string& text) { return {"console", text, ""}; }
 // Keeps the file open until the tool ends: others may read and write it, but
 // on Windows not delete it.
 inline ToolStep HoldOpen(const std::string& name) { return {"hold", name, ""}; }

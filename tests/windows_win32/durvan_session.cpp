@@ -206,7 +206,9 @@ void DurvanSession::Start(const std::wstring& program)
     for (int attempt = 0; attempt < 5 && !ok; ++attempt) {
         if (attempt > 0)
             Sleep(200);
-        ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+        // Without the test's console, as the desktop starts a window program
+        // (Wine would hand the console down to it).
+        ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                             Scratch().c_str(), &startup, &started_);
         if (!ok)
             error = GetLastError();

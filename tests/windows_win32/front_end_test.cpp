@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,42 @@ std::string WithoutTrailingBackslash(const std::wstring& folder)
     if (!path.empty() && path.back() == '\\')
         path.pop_back();
     return path;
+}
+
+// The processes the parent started that run the program named.
+std::vector<DWORD> ChildrenNamed(DWORD parent, const std::wstring& name)
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return children;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, name.c_str()) == 0)
+            children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return children;
+}
+
+// The first rows of the console the process is attached to; empty when it has none.
+std::wstring ConsoleText(DWORD process)
+{
+    std::wstring screen;
+    FreeConsole();
+    if (!AttachConsole(process))
+        return screen;
+    HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(output, &info);
+    screen.assign(static_cast<std::size_t>(info.dwSize.X) * 10, L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(output, screen.data(), static_cast<DWORD>(screen.size()), COORD{0, 0}, &read);
+    screen.resize(read);
+    CloseHandle(output);
+    FreeConsole();
+    return screen;
 }
 
 // A Durvan whose configuration names stand-ins for the editor, the compiler
@@ -208,6 +245,47 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
         EXPECT_EQ(record->arguments, (std::vector<std::string>{"Start.pas", "-vv"}));
         compiler.ForgetRun();
     }
+}
+
+TEST_F(FrontEnd, CompilesShareOneHiddenConsoleThatNoOtherToolGetsAndThatEndsWithDurvan)
+{
+    WriteSource();
+    for (const char* run : {"compiler run 1", "compiler run 2"}) {
+        SCOPED_TRACE(run);
+        PlanCompiler("fpc_skeleton_whole.txt", 1, {stand_in::WriteToConsole(run)});
+        durvan.Press(id::MainId("BtnKompiluj"));
+        EXPECT_EQ(durvan.ExpectBox().text, SkeletonError);
+        ASSERT_TRUE(compiler.WaitForRecord());
+        compiler.ForgetRun();
+    }
+    const std::vector<DWORD> holders = ChildrenNamed(durvan.ProcessId(), L"cmd.exe");
+    ASSERT_EQ(holders.size(), 1u);
+    const std::wstring hidden = ConsoleText(holders[0]);
+    EXPECT_NE(hidden.find(L"compiler run 1"), std::wstring::npos) << Utf8(hidden);
+    EXPECT_NE(hidden.find(L"compiler run 2"), std::wstring::npos) << Utf8(hidden);
+
+    // A console editor gets a console of its own, as before any compile.
+    const std::wstring pid = tools.Path() + L"editor.pid";
+    editor.Behave({stand_in::WriteToConsole("the editor"), stand_in::WriteProcessId(Utf8(pid)), stand_in::Sleep(20000)});
+    durvan.Press(id::MainId("BtnGoTo_edytor"));
+    ASSERT_TRUE(WaitUntil([&] { return Exists(pid); }));
+    const DWORD editorId = static_cast<DWORD>(std::stoul(ReadFile(pid)));
+    EXPECT_NE(ConsoleText(editorId).find(L"the editor"), std::wstring::npos);
+    EXPECT_EQ(ConsoleText(holders[0]).find(L"the editor"), std::wstring::npos);
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, editorId)) {
+        TerminateProcess(process, 0);
+        CloseHandle(process);
+    }
+
+    // However Durvan ends, the holder ends with it.
+    HANDLE holder = OpenProcess(SYNCHRONIZE, FALSE, holders[0]);
+    ASSERT_TRUE(holder);
+    HANDLE program = OpenProcess(PROCESS_TERMINATE, FALSE, durvan.ProcessId());
+    ASSERT_TRUE(program);
+    TerminateProcess(program, 1);
+    CloseHandle(program);
+    EXPECT_EQ(WaitForSingleObject(holder, 10000), WAIT_OBJECT_0);
+    CloseHandle(holder);
 }
 
 TEST_F(FrontEnd, NewFileWritesTheSkeletonUnderTheChosenName)

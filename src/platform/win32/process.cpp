@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/win32/compiler_console.h"
 #include "platform/win32/create_process.h"
 #include "platform/win32/wide_text.h"
 
@@ -201,8 +202,11 @@ std::intptr_t WatchedProcess::WaitHandle() const
 
 void StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir)
 {
+    // A console program gets a console of its own, as from a window program
+    // with none, not the compiler's hidden one.
+    const DWORD console = AttachedToCompilerConsole() ? CREATE_NEW_CONSOLE : 0;
     const PROCESS_INFORMATION started =
-        CreateProcessWith(program, arguments, workDir, CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE);
+        CreateProcessWith(program, arguments, workDir, CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE | console);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
 }
@@ -211,8 +215,10 @@ WatchedProcess StartWatched(const std::string& program, const std::vector<std::s
                             const std::string& workDir)
 {
     // Started suspended, so that it is in the job before it can start anything.
-    const PROCESS_INFORMATION started =
-        CreateProcessWith(program, arguments, workDir, CREATE_SUSPENDED | CREATE_NO_WINDOW);
+    // In the shared hidden console where there is one (no console made for
+    // this run, nor for the programs it starts), else in a windowless one of its own.
+    const DWORD console = UseCompilerConsole() ? 0 : CREATE_NO_WINDOW;
+    const PROCESS_INFORMATION started = CreateProcessWith(program, arguments, workDir, CREATE_SUSPENDED | console);
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     // The job ends with its last handle, Durvan's, and takes the compiler
     // and all it started with it, however Durvan ends.

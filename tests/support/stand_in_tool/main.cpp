@@ -62,6 +62,8 @@ int main(int argc, char** argv)
             std::ofstream(value, std::ios::binary | std::ios::app) << bytes;
         else if (what == "pid")
             WriteFile(value, std::to_string(OwnProcessId()));
+        else if (what == "console")
+            WriteToConsole(value);
         else if (what == "hold")
             HoldOpen(value);
         else if (what == "start")

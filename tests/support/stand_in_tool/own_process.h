@@ -9,6 +9,8 @@ std::string OwnPath(char** argv);
 std::vector<std::string> OwnArguments(int argc, char** argv);
 std::string OwnFolder();
 int OwnProcessId();
+// Writes text to the console it has, if any (Windows only).
+void WriteToConsole(const std::string& text);
 // Starts program as a helper of its own: in its process group on POSIX, in
 // its job on Windows, as a compiler's helpers are.
 void StartHelper(const std::string& program);

@@ -22,6 +22,8 @@ std::string OwnFolder()
 
 int OwnProcessId() { return static_cast<int>(getpid()); }
 
+void WriteToConsole(const std::string&) {}
+
 void StartHelper(const std::string& program)
 {
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};

@@ -43,6 +43,18 @@ std::string OwnFolder()
 
 int OwnProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 
+void WriteToConsole(const std::string& text)
+{
+    HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (output == INVALID_HANDLE_VALUE)
+        return;
+    const std::wstring wide = platform::WideFromUtf8(text + "\r\n");
+    DWORD written = 0;
+    WriteConsoleW(output, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    CloseHandle(output);
+}
+
 void StartHelper(const std::string& program)
 {
     std::wstring commandLine = L"\"" + platform::WideFromUtf8(program) + L"\"";
