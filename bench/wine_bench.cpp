@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "bench_support.h"
+#include "display/chosen_display.h"
 #include "display/spread.h"
 #include "display/window_watch.h"
 #include "support/x/x_session.h"
@@ -150,16 +151,6 @@ private:
     int startedAgain_ = 0;
 };
 
-std::string ChosenDisplay(std::optional<XSession>& own)
-{
-    if (const char* given = std::getenv("DURVAN_BENCH_DISPLAY"); given && *given)
-        return given;
-    own.emplace();
-    if (!own->Ready())
-        throw std::runtime_error(own->Problem());
-    return own->DisplayName();
-}
-
 } // namespace
 
 int main()
@@ -167,7 +158,7 @@ int main()
     const int rounds = bench::RunsFromEnvironment("WINE_RUNS", 15);
     try {
         std::optional<XSession> ownSession;
-        const std::string display = ChosenDisplay(ownSession);
+        const std::string display = bench::ChosenDisplay(ownSession);
         bench::Scratch scratch("durvan-wine-bench");
         WineBench bench(display, scratch.path());
         std::printf("Under Wine on the display %s%s: min / median / max over %d rounds of the round's "

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -428,7 +430,9 @@ std::string DurvanSession::PanelTip(int panel) const
     return {};
 }
 
-std::vector<DWORD> DurvanSession::ChildProcesses() const
+namespace {
+
+std::vector<DWORD> ChildProcessesOf(DWORD parent, const std::function<bool(const wchar_t* program)>& chosen)
 {
     std::vector<DWORD> children;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -437,10 +441,22 @@ std::vector<DWORD> DurvanSession::ChildProcesses() const
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (entry.th32ParentProcessID == ProcessId() && std::wstring(entry.szExeFile).find(L"Durvan") != std::wstring::npos)
+        if (entry.th32ParentProcessID == parent && chosen(entry.szExeFile))
             children.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
     return children;
+}
+
+} // namespace
+
+std::vector<DWORD> DurvanSession::ChildProcesses() const
+{
+    return ChildProcessesOf(ProcessId(), [](const wchar_t* program) { return std::wcsstr(program, L"Durvan") != nullptr; });
+}
+
+std::vector<DWORD> DurvanSession::ChildProcessesNamed(const std::wstring& name) const
+{
+    return ChildProcessesOf(ProcessId(), [&](const wchar_t* program) { return _wcsicmp(program, name.c_str()) == 0; });
 }
 
 bool DurvanSession::WaitForExit(int timeoutMs, DWORD* exitCode) const

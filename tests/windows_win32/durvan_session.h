@@ -155,6 +155,8 @@ public:
     std::string PanelTip(int panel) const;
     // Durvan's processes started by this one (the console wrapper).
     std::vector<DWORD> ChildProcesses() const;
+    // The processes this one started that run the program named (any letter case).
+    std::vector<DWORD> ChildProcessesNamed(const std::wstring& name) const;
 
     bool WaitForExit(int timeoutMs, DWORD* exitCode = nullptr) const;
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,22 +87,6 @@ std::string WithoutTrailingBackslash(const std::wstring& folder)
     if (!path.empty() && path.back() == '\\')
         path.pop_back();
     return path;
-}
-
-// The processes the parent started that run the program named.
-std::vector<DWORD> ChildrenNamed(DWORD parent, const std::wstring& name)
-{
-    std::vector<DWORD> children;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return children;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, name.c_str()) == 0)
-            children.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return children;
 }
 
 // The first rows of the console the process is attached to; empty when it has none.
@@ -258,7 +241,7 @@ TEST_F(FrontEnd, CompilesShareOneHiddenConsoleThatNoOtherToolGetsAndThatEndsWith
         ASSERT_TRUE(compiler.WaitForRecord());
         compiler.ForgetRun();
     }
-    const std::vector<DWORD> holders = ChildrenNamed(durvan.ProcessId(), L"cmd.exe");
+    const std::vector<DWORD> holders = durvan.ChildProcessesNamed(L"cmd.exe");
     ASSERT_EQ(holders.size(), 1u);
     const std::wstring hidden = ConsoleText(holders[0]);
     EXPECT_NE(hidden.find(L"compiler run 1"), std::wstring::npos) << Utf8(hidden);
