@@ -37,6 +37,18 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the valid sequence at the start of the bytes and its code
 // point, or 0 when no valid sequence starts there.
+// A code point as one UTF-16 unit or a surrogate pair.
+void AppendUtf16(std::u16string& text, char32_t point)
+{
+    if (point < 0x10000) {
+        text.push_back(char16_t(point));
+        return;
+    }
+    point -= 0x10000;
+    text.push_back(char16_t(0xD800 + (point >> 10)));
+    text.push_back(char16_t(0xDC00 + (point & 0x3FF)));
+}
+
 std::size_t SequenceAt(const unsigned char* at, std::size_t left, char32_t& point)
 {
     const unsigned char lead = at[0];
@@ -147,13 +159,7 @@ std::u16string DecodeUtf8(std::string_view bytes)
             continue;
         }
         at += length;
-        if (point < 0x10000) {
-            text.push_back(char16_t(point));
-        } else {
-            point -= 0x10000;
-            text.push_back(char16_t(0xD800 + (point >> 10)));
-            text.push_back(char16_t(0xDC00 + (point & 0x3FF)));
-        }
+        AppendUtf16(text, point);
     }
     return text;
 }
@@ -176,13 +182,7 @@ std::u16string DecodeMixed(Encoding foreign, std::string_view bytes)
             continue;
         }
         at += length;
-        if (point < 0x10000) {
-            text.push_back(char16_t(point));
-        } else {
-            point -= 0x10000;
-            text.push_back(char16_t(0xD800 + (point >> 10)));
-            text.push_back(char16_t(0xDC00 + (point & 0x3FF)));
-        }
+        AppendUtf16(text, point);
     }
     return text;
 }

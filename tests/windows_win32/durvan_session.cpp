@@ -83,6 +83,20 @@ std::string ReadFile(const std::wstring& path)
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+void PressConsoleKey(HANDLE input, wchar_t key, WORD virtualKey)
+{
+    INPUT_RECORD events[2]{};
+    for (int i = 0; i < 2; ++i) {
+        events[i].EventType = KEY_EVENT;
+        events[i].Event.KeyEvent.bKeyDown = i == 0;
+        events[i].Event.KeyEvent.wRepeatCount = 1;
+        events[i].Event.KeyEvent.wVirtualKeyCode = virtualKey;
+        events[i].Event.KeyEvent.uChar.UnicodeChar = key;
+    }
+    DWORD written = 0;
+    WriteConsoleInputW(input, events, 2, &written);
+}
+
 std::wstring Fixture(const std::string& relative)
 {
     std::wstring path = HostPath(DURVAN_FIXTURES) + L"\\" + Wide(relative);

@@ -387,20 +387,8 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, 0, nullptr);
     // Keys pressed while the program runs, Enter among them: the wait after it drops them.
-    const auto Press = [input](wchar_t key, WORD virtualKey) {
-        INPUT_RECORD events[2]{};
-        for (int i = 0; i < 2; ++i) {
-            events[i].EventType = KEY_EVENT;
-            events[i].Event.KeyEvent.bKeyDown = i == 0;
-            events[i].Event.KeyEvent.wRepeatCount = 1;
-            events[i].Event.KeyEvent.wVirtualKeyCode = virtualKey;
-            events[i].Event.KeyEvent.uChar.UnicodeChar = key;
-        }
-        DWORD written = 0;
-        WriteConsoleInputW(input, events, 2, &written);
-    };
-    Press(L'a', 'A');
-    Press(L'\r', VK_RETURN);
+    PressConsoleKey(input, L'a', 'A');
+    PressConsoleKey(input, L'\r', VK_RETURN);
     const std::wstring line =
         L"Program zakończył działanie z kodem 200 (dzielenie przez zero). Naciśnij Enter, aby zamknąć okno.";
     std::wstring screen;
@@ -421,7 +409,7 @@ TEST_F(FrontEnd, YesRunsTheProgramInANewConsoleThatWaitsForEnter)
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(WaitForSingleObject(wrapper, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the keys pressed while the program ran closed the console";
-    Press(L'\r', VK_RETURN);
+    PressConsoleKey(input, L'\r', VK_RETURN);
     CloseHandle(input);
     CloseHandle(output);
     FreeConsole();

@@ -76,20 +76,6 @@ std::wstring ConsoleText(DWORD processId, HANDLE* input)
     return screen;
 }
 
-void PressEnter(HANDLE input)
-{
-    INPUT_RECORD enter[2]{};
-    for (int i = 0; i < 2; ++i) {
-        enter[i].EventType = KEY_EVENT;
-        enter[i].Event.KeyEvent.bKeyDown = i == 0;
-        enter[i].Event.KeyEvent.wRepeatCount = 1;
-        enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
-    }
-    DWORD written = 0;
-    WriteConsoleInputW(input, enter, 2, &written);
-}
-
 // Installed in Program Files, which package_test.sh made unwritable: the
 // whole lesson with the bundled compiler and documents, and the save going to
 // the user's own file without a box.
@@ -121,7 +107,7 @@ TEST(InstalledDurvan, ALessonWithTheBundledCompilerAndDocumentsAndASaveToTheUser
     });
     EXPECT_TRUE(shown) << Utf8(screen);
     EXPECT_NE(screen.find(L"Dzień dobry z konsoli"), std::wstring::npos) << Utf8(screen);
-    PressEnter(input);
+    PressConsoleKey(input, L'\r', VK_RETURN);
     CloseHandle(input);
     FreeConsole();
 

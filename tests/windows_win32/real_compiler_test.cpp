@@ -130,16 +130,7 @@ public:
             return false;
         HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, 0, nullptr);
-        INPUT_RECORD enter[2]{};
-        for (int i = 0; i < 2; ++i) {
-            enter[i].EventType = KEY_EVENT;
-            enter[i].Event.KeyEvent.bKeyDown = i == 0;
-            enter[i].Event.KeyEvent.wRepeatCount = 1;
-            enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-            enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
-        }
-        DWORD written = 0;
-        WriteConsoleInputW(input, enter, 2, &written);
+        PressConsoleKey(input, L'\r', VK_RETURN);
         CloseHandle(input);
         FreeConsole();
         HANDLE wrapper = OpenProcess(SYNCHRONIZE, FALSE, process_);
