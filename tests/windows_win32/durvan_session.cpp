@@ -83,6 +83,8 @@ std::string ReadFile(const std::wstring& path)
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool IsGone(HWND box) { return !IsWindow(box) || !IsWindowVisible(box); }
+
 void PressConsoleKey(HANDLE input, wchar_t key, WORD virtualKey)
 {
     INPUT_RECORD events[2]{};
@@ -306,7 +308,7 @@ void DurvanSession::Answer(const Box& box, int button) const
 {
     PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)));
-    WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }, 5000);
+    WaitUntil([&] { return IsGone(box.window); }, 5000);
 }
 
 Box DurvanSession::ExpectBox(int button) const

@@ -37,6 +37,8 @@ std::string TextOf(HWND window);
 void WriteFile(const std::wstring& path, const std::string& bytes);
 std::string ReadFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
+// A box is hidden when answered and kept for the next one.
+bool IsGone(HWND box);
 // A key pressed and let go in the console whose input this is.
 void PressConsoleKey(HANDLE input, wchar_t key, WORD virtualKey);
 // The build's files, named by their host paths; Wine's drive Z: is the host's root.

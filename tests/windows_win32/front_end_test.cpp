@@ -493,12 +493,123 @@ TEST_F(FrontEnd, TypedKeysReachEachBoxAndTheMainWindowAfterIt)
         EXPECT_EQ(box->caption, c.caption);
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
         TypeKeys({c.key});
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+        EXPECT_TRUE(WaitUntil([&] { return IsGone(box->window); }));
         EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }))
             << "in front: " << TextOf(GetForegroundWindow());
         ASSERT_TRUE(compiler.WaitForRecord());
         compiler.ForgetRun();
     }
+}
+
+TEST_F(FrontEnd, TheRunQuestionTakesItsKeysAsTheSystemsBoxDoes)
+{
+    // Yes runs a program the compile did not make: the missing-file box tells it from No.
+    const std::string missingProgram = "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe";
+    struct Case {
+        const char* name;
+        std::vector<WORD> keys;
+        bool yes;
+    };
+    const std::vector<Case> cases{
+        {"Enter: the first button, Tak", {VK_RETURN}, true},
+        {"T", {'T'}, true},
+        {"N", {'N'}, false},
+        {"Tab to Nie, then Enter", {VK_TAB, VK_RETURN}, false},
+        {"Escape leaves a question up, Enter then answers it", {VK_ESCAPE, VK_RETURN}, true},
+    };
+    WriteSource();
+    SetForegroundWindow(durvan.Main());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanCompiler("fpc_success_with_warning.txt", 0);
+        durvan.Press(id::MainId("BtnKompiluj"));
+        const std::optional<Box> question = durvan.WaitForBox();
+        ASSERT_TRUE(question);
+        ASSERT_EQ(question->text, RunQuestion);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == question->window; }));
+        for (WORD key : c.keys) {
+            if (key == VK_RETURN && c.keys.size() > 1) {
+                // What came before has been taken: the box is still up.
+                Sleep(300);
+                ASSERT_FALSE(IsGone(question->window));
+            }
+            TypeKeys({key});
+        }
+        ASSERT_TRUE(WaitUntil([&] { return IsGone(question->window); }));
+        if (c.yes) {
+            const std::optional<Box> missing = durvan.WaitForBox();
+            ASSERT_TRUE(missing);
+            EXPECT_EQ(missing->text, missingProgram);
+            ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == missing->window; }));
+            // Escape closes a box that only tells.
+            TypeKeys({VK_ESCAPE});
+            EXPECT_TRUE(WaitUntil([&] { return IsGone(missing->window); }));
+        } else {
+            Sleep(300);
+            EXPECT_FALSE(durvan.CurrentBox()) << durvan.CurrentBox()->text;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }));
+        EXPECT_TRUE(IsWindowEnabled(durvan.Main()));
+        ASSERT_TRUE(compiler.WaitForRecord());
+        compiler.ForgetRun();
+    }
+}
+
+TEST_F(FrontEnd, ABoxIsCopiedWithCtrlCAndLiesCentredInTheWorkArea)
+{
+    DeleteFileW(editor.Path().c_str());
+    SetForegroundWindow(durvan.Main());
+    durvan.Press(id::MainId("Uruchom_edytor"));
+    const std::optional<Box> box = durvan.WaitForBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
+    EXPECT_FALSE(IsWindowEnabled(durvan.Main())) << "the box is modal";
+
+    SetClipboardText(L"znacznik");
+    TypeKeys({VK_CONTROL, 'C'});
+    const std::string rule = "---------------------------\r\n";
+    const std::string copied = rule + " Błąd!\r\n" + rule + "Nie można odnaleźć pliku: " + Utf8(editor.Path()) +
+                               "\r\n" + rule + "OK   \r\n" + rule;
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == copied; })) << ClipboardText();
+
+    RECT frame, client, text, button;
+    GetWindowRect(box->window, &frame);
+    GetClientRect(box->window, &client);
+    const auto inClient = [&](int id) {
+        RECT place;
+        GetWindowRect(GetDlgItem(box->window, id), &place);
+        MapWindowPoints(nullptr, box->window, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    text = inClient(BoxTextId);
+    button = inClient(IDOK);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(durvan.Main(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left + frame.right) - (area.left + area.right)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (area.top + area.bottom)), 1);
+    EXPECT_TRUE(text.left >= 0 && text.right <= client.right && text.bottom <= button.top);
+    EXPECT_TRUE(button.left >= 0 && button.right <= client.right && button.bottom <= client.bottom);
+    // The whole text in one line, as wide as it is in the system's message font.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE measured;
+    const std::wstring shown = Wide(box->text);
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &measured);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    EXPECT_GE(text.right - text.left, measured.cx);
+    EXPECT_GE(text.bottom - text.top, measured.cy);
+
+    TypeKeys({VK_RETURN});
+    EXPECT_TRUE(WaitUntil([&] { return IsGone(box->window); }));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }));
 }
 
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)

@@ -125,24 +125,19 @@ void Form::RememberPlace()
         lastPlace_ = POINT{frame.left, frame.top};
 }
 
-ProgramModal::ProgramModal(HWND keep, bool ownerEnabled) : owner_(GetActiveWindow()), keep_(keep)
+ProgramModal::ProgramModal(HWND keep) : owner_(GetActiveWindow()), keep_(keep)
 {
-    struct Walk {
-        ProgramModal* modal;
-        HWND spared;
-    } walk{this, ownerEnabled ? owner_ : nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
-            auto* walk = reinterpret_cast<Walk*>(data);
-            if (window != walk->modal->keep_ && window != walk->spared && IsWindowVisible(window) &&
-                IsWindowEnabled(window)) {
+            auto* modal = reinterpret_cast<ProgramModal*>(data);
+            if (window != modal->keep_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
                 EnableWindow(window, FALSE);
-                walk->modal->disabled_.push_back(window);
+                modal->disabled_.push_back(window);
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&walk));
+        reinterpret_cast<LPARAM>(this));
 }
 
 void ProgramModal::End()

@@ -66,11 +66,8 @@ private:
 // round trip to the window system under Wine.
 class ProgramModal {
 public:
-    // keep: a window of the modal showing that stays enabled. ownerEnabled:
-    // the owner is left to the box or dialog that is shown, whose own loop
-    // disables it and enables it again before the box goes, so that the
-    // activation returns to it.
-    explicit ProgramModal(HWND keep = nullptr, bool ownerEnabled = false);
+    // keep: a window of the modal showing that stays enabled.
+    explicit ProgramModal(HWND keep = nullptr);
     ~ProgramModal() { End(); }
     ProgramModal(const ProgramModal&) = delete;
     ProgramModal& operator=(const ProgramModal&) = delete;

@@ -11,6 +11,7 @@
 #include "toolkit/font_choice.h"
 #include "toolkit/win32/busy_box.h"
 #include "toolkit/win32/form.h"
+#include "toolkit/win32/message_box.h"
 
 // The toolkit's own MessageBox, not the API's macro for MessageBoxW.
 #undef MessageBox
@@ -58,11 +59,13 @@ std::wstring DialogDefaultExtension(const std::string& defaultExtension)
     return WideFromUtf8(extension);
 }
 
+Win32Toolkit::Win32Toolkit() : boxes_(std::make_unique<ProgramBoxes>()) {}
+
+Win32Toolkit::~Win32Toolkit() = default;
+
 int Win32Toolkit::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    // The box disables its owner itself and enables it before it goes.
-    ProgramModal modal(nullptr, true);
-    return MessageBoxW(modal.Owner(), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), static_cast<UINT>(flags));
+    return boxes_->Show(WideFromUtf8(text), WideFromUtf8(caption), flags, GetActiveWindow());
 }
 
 bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
@@ -133,5 +136,7 @@ bool Win32Toolkit::RunFontDialog(toolkit::FontChoice& font)
 toolkit::ProcessWaitResult Win32Toolkit::WaitForProcess(platform::WatchedProcess& process,
                                                         const std::string& sourceName, int limitMs)
 {
+    // The boxes a compile ends with are made while the compiler runs.
+    boxes_->Prepare(GetActiveWindow());
     return WaitWithBusyBox(process, sourceName, limitMs, BusyBoxDelayMs);
 }

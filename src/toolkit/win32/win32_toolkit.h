@@ -1,11 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "toolkit/toolkit.h"
+
+class ProgramBoxes;
 
 // The toolkit on the Win32 API and the common dialogs. Every box and dialog is
 // owned by the window that was active and is modal to the whole program.
 class Win32Toolkit : public toolkit::Toolkit {
 public:
+    Win32Toolkit();
+    ~Win32Toolkit() override;
+
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
     bool RunFontDialog(toolkit::FontChoice& font) override;
@@ -13,6 +20,9 @@ public:
                                               int limitMs) override;
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
+
+private:
+    std::unique_ptr<ProgramBoxes> boxes_;
 };
 
 // The filter of a file dialog as the Windows dialogs take it: description and
