@@ -13,7 +13,8 @@ int ButtonsWidth(const BoxContent& content)
 
 int TextLeft(const BoxContent& content)
 {
-    return content.iconSize > 0 ? 2 * content.spacing + content.iconSize : 2 * content.spacing;
+    const int margin = 2 * content.spacing;
+    return content.iconSize > 0 ? margin + content.iconSize + margin : margin;
 }
 
 } // namespace
@@ -60,7 +61,13 @@ std::string BoxClipboardText(const std::string& caption, const std::string& text
         for (char c : button + "   ")
             if (c != '&')
                 buttons += c;
-    return rule + caption + "\r\n" + rule + text + "\r\n" + rule + buttons + "\r\n" + rule;
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            lines += '\r';
+        lines += text[i];
+    }
+    return rule + caption + "\r\n" + rule + lines + "\r\n" + rule + buttons + "\r\n" + rule;
 }
 
 } // namespace toolkit
