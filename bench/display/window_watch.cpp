@@ -145,7 +145,12 @@ bool WindowWatch::Pump(int timeoutMs)
         } else if (event.type == DestroyNotify) {
             const auto found = windows_.find(event.xdestroywindow.window);
             if (found != windows_.end())
-                found->second.gone = true;
+                found->second.gone = found->second.destroyed = true;
+        } else if (event.type == UnmapNotify || event.type == MapNotify) {
+            // A window kept hidden between its showings, as a ready box is.
+            const auto found = windows_.find(event.type == MapNotify ? event.xmap.window : event.xunmap.window);
+            if (found != windows_.end() && !found->second.destroyed)
+                found->second.gone = event.type == UnmapNotify;
         } else if (event.type == damageEvents_ + XDamageNotify) {
             const auto* damage = reinterpret_cast<XDamageNotifyEvent*>(&event);
             const auto found = windows_.find(damage->drawable);
@@ -246,10 +251,14 @@ bool WindowWatch::WaitGone(unsigned long window, int timeoutMs)
 
 void WindowWatch::Forget()
 {
-    for (auto& [window, watched] : windows_)
-        if (!watched.gone)
-            XDamageDestroy(display_, watched.damage);
-    windows_.clear();
+    // Windows that live on are watched for their next painting.
+    for (auto watched = windows_.begin(); watched != windows_.end();)
+        if (watched->second.destroyed) {
+            watched = windows_.erase(watched);
+        } else {
+            watched->second.paintedNs = 0;
+            ++watched;
+        }
     XSync(display_, False);
     if (recordData_)
         XRecordProcessReplies(recordData_);

@@ -35,7 +35,8 @@ public:
     // Asks the window to close, as its title bar's close button does.
     void Close(unsigned long window);
     bool WaitGone(unsigned long window, int timeoutMs);
-    // Windows painted so far are no longer reported.
+    // Paintings so far are no longer reported; a window that lives on is
+    // reported again at its next one (a box kept hidden between showings).
     void Forget();
     // When the X server got the first request to map the window since the
     // watch began or since Forget() (through the RECORD extension, on this
@@ -47,7 +48,8 @@ private:
     struct Watched {
         unsigned long damage = 0;
         std::int64_t paintedNs = 0;
-        bool gone = false;
+        bool gone = false;  // destroyed or hidden
+        bool destroyed = false;
     };
     // Handles what arrived within timeoutMs; false when nothing did.
     bool Pump(int timeoutMs);

@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/window_place.h"
-
 namespace toolkit {
+
+// The two looks of the system's message box: classic (the face throughout,
+// the buttons centred under the text: Wine's and older Windows') and Windows'
+// own since Vista (the text on the window colour above a strip of the face
+// with the buttons at its right).
+enum class BoxLook { Classic, Strip };
 
 // What a message box holds, measured in the screen's pixels.
 struct BoxContent {
+    BoxLook look = BoxLook::Classic;
+    int lineHeight = 0;  // of the box's font: its unit of space
     int textWidth = 0;
     int textHeight = 0;
     int iconSize = 0;  // 0: no icon
     int buttonCount = 1;
-    int buttonWidth = 0;  // each button, already widened to its longest caption
-    int buttonHeight = 0;
-    int spacing = 0;  // the box's unit of space: margins and gaps
-    // The buttons on a strip of their own at the right, as themed Windows
-    // boxes have them; otherwise centred under the text, as classic ones.
-    bool buttonsAtRight = false;
+    int captionWidth = 0;  // the widest button caption
+    int dpi = 96;
 };
 
 struct BoxRect {
@@ -41,8 +43,7 @@ struct BoxLayout {
 
 BoxLayout LayOutBox(const BoxContent& content);
 
-// How wide the text may be before it wraps: the box then stays within
-// about two thirds of the work area, never narrower than the buttons.
+// How wide the text may be before it wraps; narrower than the work area.
 int BoxTextWrapWidth(const BoxContent& content, int workAreaWidth);
 
 // The box's text as it goes on the clipboard when the user copies it.

@@ -6,6 +6,7 @@
 #include "toolkit/box_layout.h"
 
 using toolkit::BoxContent;
+using toolkit::BoxLook;
 using toolkit::BoxRect;
 
 namespace {
@@ -16,13 +17,13 @@ std::string Text(const BoxRect& r)
            std::to_string(r.height);
 }
 
-// Sizes at 96 dots per inch: a 32-pixel icon, 88x26 buttons, spacing 7 (margins 14).
-BoxContent Content(int textWidth, int textHeight, int buttons, bool atRight)
+// A 12-pixel font (captions "OK" 16 wide, "&Tak" 20, "&Nie" 18) and a 32-pixel icon.
+BoxContent Content(BoxLook look, int textWidth, int textHeight, int buttons, int captionWidth = 16, int dpi = 96)
 {
-    return {textWidth, textHeight, 32, buttons, 88, 26, 7, atRight};
+    return {look, 12, textWidth, textHeight, 32, buttons, captionWidth, dpi};
 }
 
-TEST(BoxLayout, PlacesIconTextAndButtons)
+TEST(BoxLayout, PlacesIconTextAndButtonsAsTheSystemsBoxesDo)
 {
     struct Case {
         const char* name;
@@ -32,14 +33,19 @@ TEST(BoxLayout, PlacesIconTextAndButtons)
         std::vector<std::string> buttons;
     };
     for (const Case& c : std::vector<Case>{
-             {"one line beside the icon: the text centred on it, one button centred", Content(300, 13, 1, false), 374,
-              100, "14,14 32x32", "60,23 300x13", {"143,60 88x26"}},
-             {"three lines, taller than the icon: the icon centred on them", Content(300, 52, 1, false), 374, 120,
-              "14,24 32x32", "60,14 300x52", {"143,80 88x26"}},
-             {"a short text is widened to the buttons, two at the right on a strip", Content(40, 13, 2, true), 211,
-              106, "14,14 32x32", "60,23 40x13", {"14,70 88x26", "109,70 88x26"}},
-             {"a long text: the buttons at the right end", Content(500, 13, 2, true), 574, 106, "14,14 32x32",
-              "60,23 500x13", {"377,70 88x26", "472,70 88x26"}},
+             // Measured on Wine's own boxes in the same font.
+             {"classic, two lines: Wine's compile error box", Content(BoxLook::Classic, 244, 24, 1), 312, 80,
+              "12,8 32x32", "56,12 244x24", {"132,48 48x24"}},
+             {"classic, one short line", Content(BoxLook::Classic, 130, 12, 1), 198, 80, "12,8 32x32",
+              "56,18 130x12", {"75,48 48x24"}},
+             {"classic, taller than the icon: the icon centred on the text", Content(BoxLook::Classic, 200, 60, 1),
+              268, 108, "12,22 32x32", "56,8 200x60", {"110,76 48x24"}},
+             {"classic question: the text widened to two buttons", Content(BoxLook::Classic, 20, 12, 2, 20), 156,
+              80, "12,8 32x32", "56,18 20x12", {"22,48 48x24", "86,48 48x24"}},
+             {"strip: the buttons at its right", Content(BoxLook::Strip, 300, 16, 2, 20), 392, 126,
+              "24,26 32x32", "68,34 300x16", {"200,92 88x26", "296,92 88x26"}},
+             {"strip at 144 dots per inch", Content(BoxLook::Strip, 450, 24, 1, 24, 144), 572, 173,
+              "36,39 32x32", "86,43 450x24", {"428,122 132x39"}},
          }) {
         SCOPED_TRACE(c.name);
         const toolkit::BoxLayout layout = toolkit::LayOutBox(c.content);
@@ -51,27 +57,34 @@ TEST(BoxLayout, PlacesIconTextAndButtons)
         for (const BoxRect& button : layout.buttons)
             buttons.push_back(Text(button));
         EXPECT_EQ(buttons, c.buttons);
-        // Nothing overlaps the strip or leaves the box.
+        // Nothing overlaps the buttons or leaves the box.
         EXPECT_LE(layout.text.top + layout.text.height, layout.stripTop);
         EXPECT_LE(layout.icon.top + layout.icon.height, layout.stripTop);
         for (const BoxRect& button : layout.buttons) {
             EXPECT_GE(button.top, layout.stripTop);
+            EXPECT_GE(button.left, 0);
             EXPECT_LE(button.left + button.width, layout.clientWidth);
             EXPECT_LE(button.top + button.height, layout.clientHeight);
         }
     }
 }
 
-TEST(BoxLayout, TextWrapsAtTwoThirdsOfTheWorkAreaButNotNarrowerThanTheButtons)
+TEST(BoxLayout, TextWrapsWithinTheScreen)
 {
-    // 1280 * 2 / 3 = 853, less the text's left (60) and right margin (14).
-    EXPECT_EQ(toolkit::BoxTextWrapWidth(Content(0, 0, 1, false), 1280), 779);
-    // On a tiny screen the two buttons still fit beside each other.
-    const BoxContent two = Content(0, 0, 2, true);
-    const int wrap = toolkit::BoxTextWrapWidth(two, 200);
-    BoxContent laidOut = two;
-    laidOut.textWidth = wrap;
-    EXPECT_EQ(toolkit::LayOutBox(laidOut).clientWidth, 2 * 88 + 7 + 2 * 14);
+    struct Case {
+        const char* name;
+        BoxContent content;
+        int workAreaWidth, wrap;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"classic: at about twenty lines' height, as Wine's boxes", Content(BoxLook::Classic, 0, 0, 1), 1280, 244},
+             {"strip: five eighths of the screen less the margins", Content(BoxLook::Strip, 0, 0, 1), 1280, 708},
+             {"a narrow screen cuts the classic width", Content(BoxLook::Classic, 0, 0, 1), 240, 172},
+             {"a screen narrower than the margins: one pixel", Content(BoxLook::Strip, 0, 0, 1), 80, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(toolkit::BoxTextWrapWidth(c.content, c.workAreaWidth), c.wrap);
+    }
 }
 
 TEST(BoxLayout, CopiedTextHasTheSystemsRulesAndButtonsWithoutAccessMarks)

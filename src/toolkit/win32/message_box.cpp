@@ -33,14 +33,12 @@ HFONT MessageFont()
     return font;
 }
 
-// Themed Windows boxes put the text on the window colour above a strip of
-// the face; classic ones and Wine's are the face throughout.
-bool VisualStylesOn()
+// The look of the system's own boxes: Windows' strip since Vista, the
+// classic one under Wine, which says so through its own export of ntdll.
+toolkit::BoxLook SystemBoxLook()
 {
-    using IsAppThemedFunction = BOOL(WINAPI*)();
-    static const auto isAppThemed = reinterpret_cast<IsAppThemedFunction>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"uxtheme.dll"), "IsAppThemed")));
-    return isAppThemed && isAppThemed();
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine ? toolkit::BoxLook::Classic : toolkit::BoxLook::Strip;
 }
 
 LPCWSTR SystemIcon(int flags)
@@ -94,7 +92,7 @@ ProgramBox::ProgramBox(int flags, HWND owner) : flags_(flags), owner_(owner)
                                          reinterpret_cast<LPARAM>(this));
     if (!window_)
         return;
-    themed_ = VisualStylesOn();
+    look_ = SystemBoxLook();
     const HFONT font = MessageFont();
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     icon_ = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0, window_,
@@ -189,12 +187,12 @@ void ProgramBox::LayOut(const std::wstring& text)
         widest = {std::max(widest.cx, size.cx), std::max(widest.cy, size.cy)};
     }
     toolkit::BoxContent content;
+    content.look = look_;
+    content.lineHeight = static_cast<int>(widest.cy);
     content.iconSize = GetSystemMetrics(SM_CXICON);
     content.buttonCount = buttonCount_;
-    content.buttonWidth = std::max(Scaled(88), static_cast<int>(widest.cx) + 2 * static_cast<int>(widest.cy));
-    content.buttonHeight = std::max(Scaled(26), static_cast<int>(widest.cy) + Scaled(10));
-    content.spacing = Scaled(7);
-    content.buttonsAtRight = themed_;
+    content.captionWidth = static_cast<int>(widest.cx);
+    content.dpi = ScreenDpi();
     const RECT workArea = WorkAreaOf(owner_ ? owner_ : GetActiveWindow());
     const int wrapWidth = toolkit::BoxTextWrapWidth(content, workArea.right - workArea.left);
     const SIZE textSize = MeasuredText(font, text, wrapWidth, TextFormat);
@@ -266,7 +264,7 @@ INT_PTR ProgramBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return FALSE;
     case WM_ERASEBKGND:
-        if (!themed_)
+        if (look_ != toolkit::BoxLook::Strip)
             return FALSE;
         {
             const HDC dc = reinterpret_cast<HDC>(wParam);
@@ -282,7 +280,7 @@ INT_PTR ProgramBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_CTLCOLORSTATIC:
-        if (!themed_)
+        if (look_ != toolkit::BoxLook::Strip)
             return FALSE;
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
         SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "toolkit/box_layout.h"
+
 // The program's message box: a dialog laid out as the system's box is, with
 // its ids (the text 0xFFFF, the buttons IDOK, IDYES, IDNO), made hidden ahead
 // and only filled and shown when a box is asked for. Under Wine the system's
@@ -44,7 +46,7 @@ private:
     int buttonCount_ = 1;
     int result_ = 0;
     bool showing_ = false;
-    bool themed_ = false;
+    toolkit::BoxLook look_ = toolkit::BoxLook::Classic;
     int stripTop_ = 0;
 };
 
