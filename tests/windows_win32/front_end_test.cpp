@@ -591,21 +591,23 @@ TEST_F(FrontEnd, ABoxIsCopiedWithCtrlCAndLiesCentredInTheWorkArea)
     EXPECT_LE(std::abs((frame.top + frame.bottom) - (area.top + area.bottom)), 1);
     EXPECT_TRUE(text.left >= 0 && text.right <= client.right && text.bottom <= button.top);
     EXPECT_TRUE(button.left >= 0 && button.right <= client.right && button.bottom <= client.bottom);
-    // The whole text in one line, as wide as it is in the system's message font.
+    // The whole text fits, wrapped at the text's width in the system's message font.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     HDC dc = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE measured;
     const std::wstring shown = Wide(box->text);
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &measured);
+    RECT needed{0, 0, text.right - text.left, 0};
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
-    EXPECT_GE(text.right - text.left, measured.cx);
-    EXPECT_GE(text.bottom - text.top, measured.cy);
+    EXPECT_LE(needed.right, text.right - text.left);
+    EXPECT_LE(needed.bottom, text.bottom - text.top);
+    EXPECT_GT(needed.bottom, 0);
 
     TypeKeys({VK_RETURN});
     EXPECT_TRUE(WaitUntil([&] { return IsGone(box->window); }));

@@ -147,7 +147,13 @@ int ProgramBox::Show(const std::wstring& text, const std::wstring& caption)
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(buttons_[0]);
-    MessageBeep(static_cast<UINT>(flags_ & IconMask));
+    // The focused button shows it, as in the system's box.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    // Made long before, the box tells readers of the screen that it is up now.
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
+    // Windows' box sounds its kind; Wine's is silent.
+    if (look_ == toolkit::BoxLook::Strip)
+        MessageBeep(static_cast<UINT>(flags_ & IconMask));
     MSG message{};
     bool quit = false;
     {
@@ -167,6 +173,7 @@ int ProgramBox::Show(const std::wstring& text, const std::wstring& caption)
         modal.End();
     }
     ShowWindow(window_, SW_HIDE);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_WINDOW, CHILDID_SELF);
     showing_ = false;
     if (previous && previous != window_ && IsWindowVisible(previous))
         SetActiveWindow(previous);
