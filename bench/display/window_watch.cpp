@@ -141,7 +141,8 @@ bool WindowWatch::Pump(int timeoutMs)
             // the damage object is in place in time.
             const Window window = event.xcreatewindow.window;
             XSelectInput(display_, window, StructureNotifyMask);
-            windows_[window].damage = XDamageCreate(display_, window, XDamageReportNonEmpty);
+            // A new window may reuse the number of one destroyed before.
+            windows_[window] = Watched{XDamageCreate(display_, window, XDamageReportNonEmpty)};
         } else if (event.type == DestroyNotify) {
             const auto found = windows_.find(event.xdestroywindow.window);
             if (found != windows_.end())

@@ -145,7 +145,6 @@ int ProgramBox::Show(const std::wstring& text, const std::wstring& caption)
     // Shown before the others are disabled, so that activation passes to it
     // rather than away from the program.
     ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
     SetFocus(buttons_[0]);
     // The focused button shows it, as in the system's box.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
