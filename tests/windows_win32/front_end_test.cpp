@@ -230,9 +230,12 @@ TEST_F(FrontEnd, CompileShowsTheFirstErrorOrAsksToRun)
     }
 }
 
-TEST_F(FrontEnd, CompilesShareOneHiddenConsoleThatNoOtherToolGetsAndThatEndsWithDurvan)
+TEST_F(FrontEnd, CompilesShareOneHiddenConsoleMadeAtStartUpThatNoOtherToolGetsAndThatEndsWithDurvan)
 {
     WriteSource();
+    // The holder is there once the window is up, before any compile.
+    ASSERT_TRUE(WaitUntil([&] { return !durvan.ChildProcessesNamed(L"cmd.exe").empty(); }));
+    const std::vector<DWORD> madeAtStartUp = durvan.ChildProcessesNamed(L"cmd.exe");
     for (const char* run : {"compiler run 1", "compiler run 2"}) {
         SCOPED_TRACE(run);
         PlanCompiler("fpc_skeleton_whole.txt", 1, {stand_in::WriteToConsole(run)});
@@ -243,6 +246,7 @@ TEST_F(FrontEnd, CompilesShareOneHiddenConsoleThatNoOtherToolGetsAndThatEndsWith
     }
     const std::vector<DWORD> holders = durvan.ChildProcessesNamed(L"cmd.exe");
     ASSERT_EQ(holders.size(), 1u);
+    EXPECT_EQ(holders, madeAtStartUp);
     const std::wstring hidden = ConsoleText(holders[0]);
     EXPECT_NE(hidden.find(L"compiler run 1"), std::wstring::npos) << Utf8(hidden);
     EXPECT_NE(hidden.find(L"compiler run 2"), std::wstring::npos) << Utf8(hidden);

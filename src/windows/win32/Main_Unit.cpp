@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/compiler_console.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/win32/controls.h"
 #include "windows/win32/About_Unit.h"
@@ -21,6 +22,8 @@ using namespace main_window;
 namespace {
 
 std::wstring Wide(const char* text) { return platform::WideFromUtf8(text); }
+
+constexpr UINT_PTR StartUpWorkTimer = 1;
 
 WORD VirtualKey(Shortcut shortcut)
 {
@@ -203,8 +206,34 @@ LRESULT TMain_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(brush);
         break;
     case WM_CLOSE: OnClose(); return 0;
+    case WM_PAINT: OnPaint(); break;
+    case WM_TIMER:
+        if (wParam == StartUpWorkTimer) {
+            OnStartUpWork();
+            return 0;
+        }
+        break;
     }
     return Form::HandleMessage(message, wParam, lParam);
+}
+
+// A timer, not a posted message: it comes only once the queue is empty, so
+// after the children have painted and after the thread's first wait, where
+// Wine puts the painted window on the screen.
+void TMain_Form::OnPaint()
+{
+    if (startUpWorkPlanned_)
+        return;
+    startUpWorkPlanned_ = true;
+    SetTimer(Handle(), StartUpWorkTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+// The compiler's console costs a process start: made while the user looks at
+// the window, not on the first click. A compile before this made it already.
+void TMain_Form::OnStartUpWork()
+{
+    KillTimer(Handle(), StartUpWorkTimer);
+    platform::UseCompilerConsole();
 }
 
 HBRUSH TMain_Form::OnCtlColorStatic(HDC context, HWND control)

@@ -50,6 +50,8 @@ protected:
 private:
     HBRUSH OnCtlColorStatic(HDC context, HWND control);
     void OnClose();
+    void OnPaint();
+    void OnStartUpWork();
     HMENU CreateMenus();
     void CreateAccelerators();
     void CreateButtons();
@@ -65,4 +67,5 @@ private:
     HWND toolTips_ = nullptr;
     HWND statusBar_ = nullptr;
     HWND navyLabel_ = nullptr;
+    bool startUpWorkPlanned_ = false;
 };
