@@ -189,6 +189,10 @@ private:
         bool gone = false;
         if (question) {
             for (int i = 0; i < 50 && !gone; ++i) {
+                // Where the window manager kept the focus elsewhere, the box
+                // is given it, as a click on it would.
+                if (i > 0)
+                    XSetInputFocus(keys_, painted->window, RevertToParent, CurrentTime);
                 PressKey(XK_n);
                 gone = watch_.WaitGone(painted->window, 200);
             }

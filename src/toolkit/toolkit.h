@@ -40,6 +40,9 @@ public:
     // Lets the windows repaint during a long step of a command on their
     // thread; input waits until the command ends.
     virtual void KeepPainted() {}
+    // Readies what the first boxes need while the user reads the window
+    // rather than while the user waits for a box.
+    virtual void PrepareBoxes() {}
 };
 
 Toolkit& UI();

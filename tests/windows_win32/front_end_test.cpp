@@ -78,6 +78,28 @@ void TypeKeys(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The dialogs of the process that are not shown.
+std::vector<HWND> HiddenDialogsOf(DWORD processId)
+{
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t name[16];
+            if (owner == search->processId && !IsWindowVisible(window) && GetClassNameW(window, name, 16) &&
+                std::wstring(name) == L"#32770")
+                search->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The first row in sight, as a text box answers it.
 LRESULT FirstVisibleRow(HWND window) { return SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0); }
 
@@ -563,9 +585,13 @@ TEST_F(FrontEnd, ABoxIsCopiedWithCtrlCAndLiesCentredInTheWorkArea)
 {
     DeleteFileW(editor.Path().c_str());
     SetForegroundWindow(durvan.Main());
+    // The boxes are made hidden once the main window is up, and kept.
+    std::vector<HWND> ready;
+    ASSERT_TRUE(WaitUntil([&] { return (ready = HiddenDialogsOf(durvan.ProcessId())).size() >= 2; }));
     durvan.Press(id::MainId("Uruchom_edytor"));
     const std::optional<Box> box = durvan.WaitForBox();
     ASSERT_TRUE(box);
+    EXPECT_NE(std::find(ready.begin(), ready.end(), box->window), ready.end()) << "a box made at start-up";
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box->window; }));
     EXPECT_FALSE(IsWindowEnabled(durvan.Main())) << "the box is modal";
 
@@ -616,6 +642,14 @@ TEST_F(FrontEnd, ABoxIsCopiedWithCtrlCAndLiesCentredInTheWorkArea)
     TypeKeys({VK_RETURN});
     EXPECT_TRUE(WaitUntil([&] { return IsGone(box->window); }));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == durvan.Main(); }));
+
+    // The next box of its kind is the same window, with its new text.
+    durvan.Press(id::MainId("Uruchom1"));
+    const std::optional<Box> next = durvan.WaitForBox();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->window, box->window);
+    EXPECT_EQ(next->text, "Nie można odnaleźć pliku: " + Utf8(durvan.WorkDir()) + "Start.exe");
+    durvan.Answer(*next, IDOK);
 }
 
 TEST_F(FrontEnd, ReportWindowShowsTheLogAndNamesAMissingOne)

@@ -20,7 +20,7 @@ public:
     void KeepPainted() override;
     // Readies what the first box of each kind would otherwise spend its first
     // milliseconds on; for the program to call while it waits for the user.
-    void PrepareBoxes();
+    void PrepareBoxes() override;
     // How long a wait runs before the busy box shows.
     static constexpr int BusyBoxDelayMs = 300;
     // How long a wait runs before the boxes that may follow it are readied.

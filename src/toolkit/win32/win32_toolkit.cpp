@@ -68,6 +68,8 @@ int Win32Toolkit::MessageBox(const std::string& text, const std::string& caption
     return boxes_->Show(WideFromUtf8(text), WideFromUtf8(caption), flags, GetActiveWindow());
 }
 
+void Win32Toolkit::PrepareBoxes() { boxes_->Prepare(GetActiveWindow()); }
+
 bool Win32Toolkit::RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state)
 {
     const std::wstring title = WideFromUtf8(state.title);
@@ -136,7 +138,8 @@ bool Win32Toolkit::RunFontDialog(toolkit::FontChoice& font)
 toolkit::ProcessWaitResult Win32Toolkit::WaitForProcess(platform::WatchedProcess& process,
                                                         const std::string& sourceName, int limitMs)
 {
-    // The boxes a compile ends with are made while the compiler runs.
-    boxes_->Prepare(GetActiveWindow());
+    // Where start-up could not make them over this window, the boxes a compile
+    // ends with are made while the compiler runs.
+    PrepareBoxes();
     return WaitWithBusyBox(process, sourceName, limitMs, BusyBoxDelayMs);
 }

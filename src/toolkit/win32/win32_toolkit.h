@@ -16,6 +16,8 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     bool RunFileDialog(toolkit::FileDialogKind kind, toolkit::FileDialogState& state) override;
     bool RunFontDialog(toolkit::FontChoice& font) override;
+    // The warning and question boxes over the active window.
+    void PrepareBoxes() override;
     toolkit::ProcessWaitResult WaitForProcess(platform::WatchedProcess& process, const std::string& sourceName,
                                               int limitMs) override;
     // How long a wait runs before the busy box shows.

@@ -9,6 +9,7 @@
 
 #include "platform/win32/compiler_console.h"
 #include "platform/win32/wide_text.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/win32/controls.h"
 #include "windows/win32/About_Unit.h"
 #include "windows/win32/Config_Unit.h"
@@ -228,12 +229,14 @@ void TMain_Form::OnPaint()
     SetTimer(Handle(), StartUpWorkTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
-// The compiler's console costs a process start: made while the user looks at
-// the window, not on the first click. A compile before this made it already.
+// The compiler's console costs a process start and the boxes a compile ends
+// with their controls: made while the user looks at the window, not on the
+// first click. A compile before this made them already.
 void TMain_Form::OnStartUpWork()
 {
     KillTimer(Handle(), StartUpWorkTimer);
     platform::UseCompilerConsole();
+    toolkit::UI().PrepareBoxes();
 }
 
 HBRUSH TMain_Form::OnCtlColorStatic(HDC context, HWND control)
