@@ -47,7 +47,7 @@ constexpr const char* QuestionCaption = " Kompilacja i uruchomienie programu";
 constexpr const char* Skeleton = "program Start;\r\nvar  : ;\r\nbegin\r\n\r\nend.\r\n";
 
 struct Figures {
-    std::vector<double> click, fpc, wineShare, consoleLess, sharedConsole;
+    std::vector<double> click, fpc, wineShare, readyShare, consoleLess, sharedConsole;
     std::vector<bool> first;
 
     Figures Only(bool firstClicks) const
@@ -58,6 +58,7 @@ struct Figures {
                 some.click.push_back(click[i]);
                 some.fpc.push_back(fpc[i]);
                 some.wineShare.push_back(wineShare[i]);
+                some.readyShare.push_back(readyShare[i]);
                 some.consoleLess.push_back(consoleLess[i]);
                 some.sharedConsole.push_back(sharedConsole[i]);
             }
@@ -111,7 +112,8 @@ public:
         const auto [x, y] = ButtonPlace();
         for (int i = 0; i < ClicksPerSession; ++i) {
             figures.fpc.push_back(BareCompile());
-            StartedAsDurvanDoes(question, figures);
+            StartedAsDurvanDoes(question, false, figures);
+            StartedAsDurvanDoes(question, true, figures);
             usleep(SettleUs);
             figures.click.push_back(Click(pid, x, y, question));
             figures.first.push_back(i == 0);
@@ -146,14 +148,15 @@ private:
     }
 
     // Wine's part of the click: compiler_start.exe starts the compiler and shows
-    // the box; timed from its start of the compiler to the box's first painting.
-    void StartedAsDurvanDoes(bool question, Figures& figures)
+    // the box (MessageBoxW, or one made ahead); timed from its start of the
+    // compiler to the box's first painting.
+    void StartedAsDurvanDoes(bool question, bool readyBox, Figures& figures)
     {
         const std::string file = folder_ + "compiler_start.txt";
         std::filesystem::remove(file);
         watch_.Forget();
         const int pid = bench::StartProcess({WineLoader(), compilerStart_, compiler_, HostPath(workDir_), HostPath(file),
-                                             question ? "question" : "error"},
+                                             question ? "question" : "error", readyBox ? "ready" : "system"},
                                             workDir_, environment_);
         const std::int64_t painted = PaintedBoxClosed(pid, question, "compiler_start.exe");
         const int status = bench::EndProcess(pid, 60000);
@@ -162,7 +165,12 @@ private:
         std::ifstream times(file);
         if (status != 0 || !(times >> startRawNs >> consoleLess >> sharedConsole))
             throw std::runtime_error("compiler_start.exe could not run fpc.exe");
-        figures.wineShare.push_back(bench::Ms(painted - (startRawNs + RawClockOffsetNs())));
+        const double share = bench::Ms(painted - (startRawNs + RawClockOffsetNs()));
+        if (readyBox) {
+            figures.readyShare.push_back(share);
+            return;
+        }
+        figures.wineShare.push_back(share);
         figures.consoleLess.push_back(consoleLess);
         figures.sharedConsole.push_back(sharedConsole);
     }
@@ -190,9 +198,9 @@ private:
         if (question) {
             for (int i = 0; i < 50 && !gone; ++i) {
                 // Where the window manager kept the focus elsewhere, the box
-                // is given it, as a click on it would.
+                // is brought forward, as a click on it would.
                 if (i > 0)
-                    XSetInputFocus(keys_, painted->window, RevertToParent, CurrentTime);
+                    Activate(painted->window);
                 PressKey(XK_n);
                 gone = watch_.WaitGone(painted->window, 200);
             }
@@ -203,6 +211,20 @@ private:
         if (!gone)
             throw std::runtime_error(std::string("the box \"") + caption + "\" of " + program + " did not close");
         return painted->ns;
+    }
+
+    // Asks the window manager to activate the window, as a pager does.
+    void Activate(unsigned long window)
+    {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = XInternAtom(keys_, "_NET_ACTIVE_WINDOW", False);
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = 2;
+        message.xclient.data.l[1] = CurrentTime;
+        XSendEvent(keys_, DefaultRootWindow(keys_), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+        XFlush(keys_);
     }
 
     void PressKey(KeySym key)
@@ -246,6 +268,10 @@ void PrintLine(const char* name, const Figures& figures)
                 "(- fpc.exe %+.1f ms); Durvan - that %+.1f ms\n",
                 spread(figures.wineShare).c_str(), bench::Median(figures.wineShare) - bench::Median(figures.fpc),
                 medianDifference(figures.wineShare));
+    std::printf("      the same with a console and a box made before the compile %s (- fpc.exe %+.1f ms); Durvan - that "
+                "%+.1f ms\n",
+                spread(figures.readyShare).c_str(), bench::Median(figures.readyShare) - bench::Median(figures.fpc),
+                medianDifference(figures.readyShare));
     std::printf("      of which start to end of the compiler %s; from a console it already has %s (%+.1f ms)\n",
                 spread(figures.consoleLess).c_str(), spread(figures.sharedConsole).c_str(),
                 bench::Median(figures.sharedConsole) - bench::Median(figures.consoleLess));

@@ -9,7 +9,11 @@
 // It writes into the file named "start ns, console-less ms, shared-console ms":
 // the performance counter when the first start began, in nanoseconds (Wine
 // counts it on CLOCK_MONOTONIC_RAW), and both runs, start to the end of the wait.
-//   compiler_start <fpc.exe> <working folder> <out file> error|question
+// With "ready" it does what Durvan.exe does now: the compiler runs in a hidden
+// console made before, and the box is a dialog of the same caption made hidden
+// before the compiler starts, shown in place of MessageBoxW. What is left is
+// Wine's own for a window program: starting the compiler and showing a window.
+//   compiler_start <fpc.exe> <working folder> <out file> error|question [ready]
 #include <windows.h>
 
 #include <cstdio>
@@ -85,28 +89,88 @@ HWND ShownWindow()
     return window;
 }
 
+struct ReadyBox {
+    HWND window = nullptr;
+    bool done = false;
+};
+
+INT_PTR CALLBACK ReadyBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+    else if (message == WM_COMMAND)
+        reinterpret_cast<ReadyBox*>(GetWindowLongPtrW(window, DWLP_USER))->done = true;
+    return FALSE;
+}
+
+// The dialog of the box, with its text and buttons, hidden until Show.
+void MakeReadyBox(HWND owner, bool question, ReadyBox& box)
+{
+    struct {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } empty{};
+    empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    box.window = CreateDialogIndirectParamW(nullptr, &empty.dialog, owner, ReadyBoxProcedure,
+                                            reinterpret_cast<LPARAM>(&box));
+    SetWindowTextW(box.window, question ? L" Kompilacja i uruchomienie programu" : L" Błąd kompilacji!");
+    CreateWindowExW(0, L"STATIC", L"Kompilacja zakończona sukcesem! Uruchomić program?", WS_CHILD | WS_VISIBLE, 56, 12,
+                    244, 24, box.window, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, L"BUTTON", question ? L"&Tak" : L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                    93, 48, 48, 24, box.window, reinterpret_cast<HMENU>(question ? IDYES : IDOK), nullptr, nullptr);
+    if (question)
+        CreateWindowExW(0, L"BUTTON", L"&Nie", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 157, 48, 48, 24, box.window,
+                        reinterpret_cast<HMENU>(IDNO), nullptr, nullptr);
+    SetWindowPos(box.window, nullptr, 800, 480, 305, 105, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowReadyBox(HWND owner, ReadyBox& box)
+{
+    ShowWindow(box.window, SW_SHOW);
+    EnableWindow(owner, FALSE);
+    MSG message;
+    while (!box.done && GetMessageW(&message, nullptr, 0, 0) > 0)
+        if (!IsDialogMessageW(box.window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    EnableWindow(owner, TRUE);
+    DestroyWindow(box.window);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (!argv || argc != 5)
+    if (!argv || argc < 5)
         return 2;
     const bool question = std::wcscmp(argv[4], L"question") == 0;
+    const bool ready = argc > 5 && std::wcscmp(argv[5], L"ready") == 0;
     const HWND window = ShownWindow();
+    ReadyBox box;
+    if (ready) {
+        MakeReadyBox(window, question, box);
+        AllocConsole();
+        ShowWindow(GetConsoleWindow(), SW_HIDE);
+    }
     LONGLONG start = 0, unused = 0;
-    const double consoleLess = RunCompiler(argv[1], argv[2], CREATE_NO_WINDOW, start);
+    const double consoleLess = RunCompiler(argv[1], argv[2], ready ? 0 : CREATE_NO_WINDOW, start);
     // Texts of the same length as Durvan's boxes.
-    if (question)
+    if (ready)
+        ShowReadyBox(window, box);
+    else if (question)
         MessageBoxW(window, L"Kompilacja zakończona sukcesem! Uruchomić program?",
                     L" Kompilacja i uruchomienie programu", MB_YESNO | MB_ICONQUESTION);
     else
         MessageBoxW(window, L"Błąd kompilacji w wierszu: 2 kolumna: 6\r\nKomunikat kompilatora: Error: Illegal expression",
                     L" Błąd kompilacji!", MB_OK | MB_ICONWARNING);
     // Made before the clock runs, and hidden: only the compiler's start is timed.
-    AllocConsole();
-    ShowWindow(GetConsoleWindow(), SW_HIDE);
+    if (!ready) {
+        AllocConsole();
+        ShowWindow(GetConsoleWindow(), SW_HIDE);
+    }
     const double sharedConsole = RunCompiler(argv[1], argv[2], 0, unused);
     FILE* out = _wfopen(argv[3], L"w");
     if (!out)
