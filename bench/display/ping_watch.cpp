@@ -10,6 +10,7 @@
 #include <poll.h>
 
 #include "bench_support.h"
+#include "display/x_properties.h"
 
 namespace bench {
 
@@ -18,40 +19,12 @@ namespace {
 // The window manager's list of client windows, newest last.
 std::vector<Window> ClientWindows(Display* display)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Window> windows;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0,
-                           4096, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* ids = reinterpret_cast<const unsigned long*>(data);
-        windows.assign(ids, ids + count);
-    }
-    if (data)
-        XFree(data);
+    const std::vector<unsigned char> list =
+        Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW, 4096);
+    std::vector<Window> windows(list.size() / sizeof(Window));
+    std::memcpy(windows.data(), list.data(), windows.size() * sizeof(Window));
     return windows;
 }
-
-std::string Title(Display* display, Window window)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 8)
-        title.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return title;
-}
-
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
@@ -84,7 +57,7 @@ void PingWatch::Run()
         problem_ = "cannot open display " + display_;
         return;
     }
-    XSetErrorHandler(IgnoreError);
+    XSetErrorHandler(IgnoreXError);
     const Window root = DefaultRootWindow(display);
     // Answers go to the root window, for those who listen to its structure
     // (Qt's) or its substructure (Wine's).
@@ -97,7 +70,7 @@ void PingWatch::Run()
     while (!stop_) {
         if (!target) {
             for (const Window window : ClientWindows(display))
-                if (Title(display, window) == title_)
+                if (WindowTitle(display, window) == title_)
                     target = window;
             nextNs = NowNs();
         }

@@ -15,40 +15,17 @@
 #include <unistd.h>
 
 #include "bench_support.h"
+#include "display/x_properties.h"
 
 namespace bench {
 
-namespace {
-
-// A window can vanish between its creation and our requests about it.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-std::vector<unsigned char> Property(Display* display, Window window, const char* name, Atom type)
-{
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned char> bytes;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        const std::size_t size = format == 32 ? count * sizeof(long) : count * std::size_t(format / 8);
-        bytes.assign(data, data + size);
-    }
-    if (data)
-        XFree(data);
-    return bytes;
-}
-
-} // namespace
 
 WindowWatch::WindowWatch(const std::string& display)
 {
     display_ = XOpenDisplay(display.c_str());
     if (!display_)
         throw std::runtime_error("cannot open display " + display);
-    XSetErrorHandler(IgnoreError);
+    XSetErrorHandler(IgnoreXError);
     int damageErrors = 0, testEvents = 0, testErrors = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(display_, &damageEvents_, &damageErrors))
         throw std::runtime_error("the display has no DAMAGE extension");
@@ -170,16 +147,6 @@ int WindowWatch::WindowPid(unsigned long window)
     return pid.size() >= sizeof(long) ? int(*reinterpret_cast<const long*>(pid.data())) : -1;
 }
 
-namespace {
-
-std::string WindowTitle(Display* display, Window window)
-{
-    const std::vector<unsigned char> name =
-        Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
-    return std::string(name.begin(), name.end());
-}
-
-} // namespace
 
 std::string WindowWatch::WindowTitle(unsigned long window) { return bench::WindowTitle(display_, window); }
 

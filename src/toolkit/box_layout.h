@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/window_place.h"
+
 namespace toolkit {
 
 // The two looks of the system's message box: classic (the face throughout,
@@ -23,21 +25,13 @@ struct BoxContent {
     int dpi = 96;
 };
 
-struct BoxRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const BoxRect&) const = default;
-};
-
 // The places inside the box's client area.
 struct BoxLayout {
     int clientWidth = 0;
     int clientHeight = 0;
-    BoxRect icon;
-    BoxRect text;
-    std::vector<BoxRect> buttons;
+    WindowRect icon;
+    WindowRect text;
+    std::vector<WindowRect> buttons;
     int stripTop = 0;  // where the buttons' strip begins
 };
 

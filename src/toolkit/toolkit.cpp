@@ -22,6 +22,13 @@ Toolkit* InstallToolkit(Toolkit* toolkit)
     return previous;
 }
 
+bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
+
+bool SameBoxKind(int flags, int other)
+{
+    return (flags & 0xF0) == (other & 0xF0) && IsQuestion(flags) == IsQuestion(other);
+}
+
 void WarningMessage(const std::string& text, const std::string& caption)
 {
     UI().MessageBox(text, caption, WarningBox);

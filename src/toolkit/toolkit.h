@@ -13,6 +13,10 @@ enum BoxFlags : int {
     StopBox = 0x10,      // stop icon, OK
 };
 enum BoxResult : int { ResultOk = 1, ResultYes = 6, ResultNo = 7 };
+// A box of these flags asks Yes or No.
+bool IsQuestion(int flags);
+// Boxes of these flags have the same icon and buttons.
+bool SameBoxKind(int flags, int other);
 
 struct FileDialogState;
 struct FontChoice;

@@ -2,7 +2,8 @@
 
 namespace toolkit {
 
-// A window's outer rectangle (its frame included), in the screen's pixels.
+// A rectangle in the screen's pixels: a window's outer frame (its frame
+// included), or the place of a control inside its window.
 struct WindowRect {
     int left = 0;
     int top = 0;

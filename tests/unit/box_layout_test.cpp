@@ -7,11 +7,11 @@
 
 using toolkit::BoxContent;
 using toolkit::BoxLook;
-using toolkit::BoxRect;
+using toolkit::WindowRect;
 
 namespace {
 
-std::string Text(const BoxRect& r)
+std::string Text(const WindowRect& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
@@ -54,13 +54,13 @@ TEST(BoxLayout, PlacesIconTextAndButtonsAsTheSystemsBoxesDo)
         EXPECT_EQ(Text(layout.icon), c.icon);
         EXPECT_EQ(Text(layout.text), c.text);
         std::vector<std::string> buttons;
-        for (const BoxRect& button : layout.buttons)
+        for (const WindowRect& button : layout.buttons)
             buttons.push_back(Text(button));
         EXPECT_EQ(buttons, c.buttons);
         // Nothing overlaps the buttons or leaves the box.
         EXPECT_LE(layout.text.top + layout.text.height, layout.stripTop);
         EXPECT_LE(layout.icon.top + layout.icon.height, layout.stripTop);
-        for (const BoxRect& button : layout.buttons) {
+        for (const WindowRect& button : layout.buttons) {
             EXPECT_GE(button.top, layout.stripTop);
             EXPECT_GE(button.left, 0);
             EXPECT_LE(button.left + button.width, layout.clientWidth);

@@ -21,8 +21,6 @@ std::wstring HostPath(const char* path)
     return windows;
 }
 
-namespace {
-
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[256];
@@ -30,24 +28,27 @@ std::wstring ClassOf(HWND window)
     return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
-std::vector<HWND> TopLevelWindows(DWORD processId)
+std::vector<HWND> TopLevelWindows(DWORD processId, bool shown)
 {
     struct Search {
         DWORD processId;
+        bool shown;
         std::vector<HWND> found;
-    } search{processId, {}};
+    } search{processId, shown, {}};
     EnumWindows(
         [](HWND window, LPARAM context) -> BOOL {
             auto* search = reinterpret_cast<Search*>(context);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == search->processId && IsWindowVisible(window))
+            if (owner == search->processId && (IsWindowVisible(window) != FALSE) == search->shown)
                 search->found.push_back(window);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+namespace {
 
 bool IsMessageBox(HWND window)
 {

@@ -34,6 +34,9 @@ inline std::string Utf8(const std::wstring& text) { return platform::Utf8FromWid
 inline std::wstring Wide(const std::string& text) { return platform::WideFromUtf8(text); }
 // The text of a window of any process, UTF-8.
 std::string TextOf(HWND window);
+std::wstring ClassOf(HWND window);
+// The process's top-level windows that are shown, or those that are hidden.
+std::vector<HWND> TopLevelWindows(DWORD processId, bool shown = true);
 void WriteFile(const std::wstring& path, const std::string& bytes);
 std::string ReadFile(const std::wstring& path);
 bool Exists(const std::wstring& path);

@@ -81,23 +81,11 @@ void TypeKeys(std::initializer_list<WORD> keys)
 // The dialogs of the process that are not shown.
 std::vector<HWND> HiddenDialogsOf(DWORD processId)
 {
-    struct Search {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[16];
-            if (owner == search->processId && !IsWindowVisible(window) && GetClassNameW(window, name, 16) &&
-                std::wstring(name) == L"#32770")
-                search->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> dialogs;
+    for (HWND window : TopLevelWindows(processId, false))
+        if (ClassOf(window) == L"#32770")
+            dialogs.push_back(window);
+    return dialogs;
 }
 
 // The first row in sight, as a text box answers it.

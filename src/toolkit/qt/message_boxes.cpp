@@ -41,11 +41,6 @@ bool LaysOutAlikeWithoutDocument(const QString& text)
     return std::none_of(text.cbegin(), text.cend(), [](QChar letter) { return letter < u' ' && letter != u'\n'; });
 }
 
-bool SameKind(int flags, int other)
-{
-    return (flags & 0xF0) == (other & 0xF0) && IsQuestion(flags) == IsQuestion(other);
-}
-
 // About the size a box of this kind takes: a box wraps its text at half the
 // screen or 500 pixels, and a compile error runs to a few lines where the
 // question has one.
@@ -53,7 +48,7 @@ QSize LikelySize(const QMessageBox& box, int flags)
 {
     const QFontMetrics metrics(box.font());
     const int wrapWidth = std::min(box.screen()->availableGeometry().width() / 2, 500);
-    return {wrapWidth + metrics.height(), (IsQuestion(flags) ? 6 : 8) * metrics.height()};
+    return {wrapWidth + metrics.height(), (toolkit::IsQuestion(flags) ? 6 : 8) * metrics.height()};
 }
 
 // A box of this kind over the owner, all done but its texts.
@@ -81,8 +76,6 @@ void ProgramMessageBox::setVisible(bool visible)
         GiveBackgroundPicture(*this);
 }
 
-bool IsQuestion(int flags) { return (flags & 0x0F) == 0x04; }
-
 QFont CaptionFont(QFont windowFont)
 {
     windowFont.setBold(true);
@@ -100,7 +93,7 @@ void SetUpBoxKind(QMessageBox& box, int flags)
     case 0x40: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::Warning); break;
     }
-    if (IsQuestion(flags)) {
+    if (toolkit::IsQuestion(flags)) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -172,7 +165,7 @@ bool ReadyBoxes::PrepareNext(QWidget* owner)
 std::unique_ptr<ProgramMessageBox> ReadyBoxes::Take(int flags, QWidget* owner)
 {
     for (Ready& ready : ready_) {
-        if (!ready.box || !SameKind(flags, ready.flags))
+        if (!ready.box || !toolkit::SameBoxKind(flags, ready.flags))
             continue;
         if (ready.box->parentWidget() != owner) {
             delete ready.box;

@@ -19,7 +19,6 @@ public:
     void setVisible(bool visible) override;
 };
 
-bool IsQuestion(int flags);
 // The face a title bar draws the caption in, no larger than the window's.
 QFont CaptionFont(QFont windowFont);
 // Modality, icon and buttons, as the flags (BoxFlags) ask.

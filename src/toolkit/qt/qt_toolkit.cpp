@@ -48,7 +48,7 @@ int QtToolkit::MessageBox(const std::string& text, const std::string& caption, i
     HoldTextSelectionUntilPainted(*box, shownText);
     SetUpBoxTexts(*box, shownText, FromBytes(caption));
     const int pressed = box->exec();
-    if (!IsQuestion(flags))
+    if (!toolkit::IsQuestion(flags))
         return toolkit::ResultOk;
     return pressed == QMessageBox::Yes ? toolkit::ResultYes : toolkit::ResultNo;
 }

@@ -19,8 +19,6 @@ constexpr int TextId = 0xFFFF;
 
 constexpr int IconMask = 0xF0;
 
-bool SameKind(int one, int other) { return (one & IconMask) == (other & IconMask) && (one & 0x0F) == (other & 0x0F); }
-
 HFONT MessageFont()
 {
     static const HFONT font = [] {
@@ -105,8 +103,9 @@ ProgramBox::ProgramBox(int flags, HWND owner) : flags_(flags), owner_(owner)
         int id;
         const wchar_t* caption;
     };
-    const std::vector<Button> buttons = IsQuestion() ? std::vector<Button>{{IDYES, L"&Tak"}, {IDNO, L"&Nie"}}
-                                                     : std::vector<Button>{{IDOK, L"OK"}};
+    const std::vector<Button> buttons = toolkit::IsQuestion(flags_)
+                                            ? std::vector<Button>{{IDYES, L"&Tak"}, {IDNO, L"&Nie"}}
+                                            : std::vector<Button>{{IDOK, L"OK"}};
     buttonCount_ = static_cast<int>(buttons.size());
     for (int i = 0; i < buttonCount_; ++i) {
         buttons_[i] = CreateWindowExW(0, L"BUTTON", buttons[i].caption,
@@ -116,7 +115,7 @@ ProgramBox::ProgramBox(int flags, HWND owner) : flags_(flags), owner_(owner)
         SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     // A question is answered, not closed.
-    if (IsQuestion())
+    if (toolkit::IsQuestion(flags_))
         EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
@@ -125,8 +124,6 @@ ProgramBox::~ProgramBox()
     if (window_)
         DestroyWindow(window_);
 }
-
-bool ProgramBox::IsQuestion() const { return (flags_ & 0x0F) == MB_YESNO; }
 
 int ProgramBox::Show(const std::wstring& text, const std::wstring& caption)
 {
@@ -178,7 +175,7 @@ int ProgramBox::Show(const std::wstring& text, const std::wstring& caption)
         SetActiveWindow(previous);
     if (quit) {
         PostQuitMessage(static_cast<int>(message.wParam));
-        return IsQuestion() ? toolkit::ResultNo : toolkit::ResultOk;
+        return toolkit::IsQuestion(flags_) ? toolkit::ResultNo : toolkit::ResultOk;
     }
     return result_;
 }
@@ -206,7 +203,7 @@ void ProgramBox::LayOut(const std::wstring& text)
     content.textHeight = textSize.cy;
     const toolkit::BoxLayout layout = toolkit::LayOutBox(content);
 
-    const auto place = [](HWND control, const toolkit::BoxRect& rect) {
+    const auto place = [](HWND control, const toolkit::WindowRect& rect) {
         SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     };
@@ -264,7 +261,7 @@ INT_PTR ProgramBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         case IDCANCEL:
             // Escape and the close box mean OK; a question has to be answered.
-            if (!IsQuestion())
+            if (!toolkit::IsQuestion(flags_))
                 result_ = IDOK;
             return TRUE;
         }
@@ -299,9 +296,9 @@ INT_PTR ProgramBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 std::unique_ptr<ProgramBox>& ProgramBoxes::Ready(int flags, HWND owner)
 {
-    const std::size_t slot = (flags & IconMask) == toolkit::StopBox ? 2 : (flags & 0x0F) == MB_YESNO ? 1 : 0;
+    const std::size_t slot = (flags & IconMask) == toolkit::StopBox ? 2 : toolkit::IsQuestion(flags) ? 1 : 0;
     std::unique_ptr<ProgramBox>& ready = ready_[slot];
-    if (ready && !ready->IsShowing() && (ready->Owner() != owner || !SameKind(ready->Flags(), flags)))
+    if (ready && !ready->IsShowing() && (ready->Owner() != owner || !toolkit::SameBoxKind(ready->Flags(), flags)))
         ready.reset();
     return ready;
 }

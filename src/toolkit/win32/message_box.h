@@ -24,7 +24,6 @@ public:
     int Flags() const { return flags_; }
     HWND Owner() const { return owner_; }
     bool IsShowing() const { return showing_; }
-    HWND Handle() const { return window_; }
 
     // Modal to the whole program, until a button is pressed; returns it (a
     // toolkit::BoxResult).
@@ -35,7 +34,6 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void LayOut(const std::wstring& text);
     void CopyToClipboard() const;
-    bool IsQuestion() const;
 
     int flags_;
     HWND owner_;
